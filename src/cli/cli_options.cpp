@@ -162,6 +162,10 @@ std::string UsageText() {
          "  write FILE      write a profile file into the mouse, restart it and read it back\n"
          "  preset N        write factory preset N (1, 2 or 3) into the mouse\n"
          "  show [--json]   read the mouse and print every setting it holds\n"
+         "  assign PROFILE BUTTON FUNCTION\n"
+         "                  give button BUTTON (1..12) of profile PROFILE (1 or office,\n"
+         "                  2 or game) a function: a menu entry's English name (\"Right Key\",\n"
+         "                  \"Volume +\", \"Game Mode\") or a code of 8 hex digits (0300CD00)\n"
          "\n"
          "Options:\n"
          "  --simulate[=IMAGE]  use the built-in simulated mouse; with IMAGE its image is\n"
@@ -177,8 +181,8 @@ std::string UsageText() {
          "Simulated mouse settings (--sim):\n"
       << SimOptionsHelp()
       << "\n"
-         "Exit status: 0 done, 1 usage error, 2 no mouse found, 3 mouse rejected,\n"
-         "4 file or I/O error.\n";
+         "Exit status: 0 done, 1 usage error, 2 no mouse found, 3 mouse rejected or\n"
+         "assignment refused (the office profile keeps a Left Key), 4 file or I/O error.\n";
   return out.str();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cli/assign_command.h"
 #include "cli/cli_session.h"
 #include "cli/image_report.h"
 #include "device/hidraw_backend.h"
@@ -148,6 +149,7 @@ int RunShow(CommandContext& c) {
 constexpr Command kCommands[] = {
     {"list", 0, 0, RunList},   {"info", 0, 0, RunInfo},     {"read", 1, 1, RunRead},
     {"write", 1, 1, RunWrite}, {"preset", 1, 1, RunPreset}, {"show", 0, 0, RunShow},
+    {"assign", 3, 3, RunAssign},
 };
 
 }  // namespace

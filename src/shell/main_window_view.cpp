@@ -18,6 +18,7 @@
 #include "image/image_layout.h"
 #include "image/whole_image_ops.h"
 #include "skin/pictures/skin_pictures.h"
+#include "skin/skin_font_view.h"
 #include "skin/term_table.h"
 #include "skin/skin_table.h"
 
@@ -40,16 +41,6 @@ const PageButton* FindPageButton(MainAction action) {
   for (const PageButton& p : kPageButtons)
     if (p.action == action) return &p;
   return nullptr;
-}
-
-// The skin fonts mapped to metric-compatible free fonts where Debian has them; a narrow
-// font that is not installed falls back to the plain face of its family first.
-QFont FreeFontFor(const std::string& skinFont) {
-  QFont font;
-  if (skinFont == "Calibri") font.setFamilies({"Carlito"});
-  else if (skinFont == "Arial Narrow") font.setFamilies({"Liberation Sans Narrow", "Liberation Sans"});
-  else font.setFamilies({QString::fromStdString(skinFont)});
-  return font;
 }
 
 // The parts of the "KeyS" caption slot that its text must not cover.
@@ -158,6 +149,7 @@ void MainWindow::FormCreate() {
       }});
   engineerButtons_ = std::make_unique<EngineerButtons>(
       Page(7), TermLanguageForLocale(LocaleNameFromEnvironment()), [this](MainAction a) { OnMainAction(a); });
+  BuildAssignmentScreens();
   profileFiles_ = std::make_unique<ProfileFileScreens>(services_->session, dialogs_,
                                                        [this](int id) { ShowMessageId(id); });
   BuildTrayIcon();
@@ -174,6 +166,42 @@ void MainWindow::BuildTrayIcon() {
 }
 
 void MainWindow::StartDeviceWatch() { devTimer_.start(); }
+
+void MainWindow::BuildAssignmentScreens() {
+  const int termLanguage = TermLanguageForLocale(LocaleNameFromEnvironment());
+  engineerTabs_ = std::make_unique<EngineerTabs>(Page(7), termLanguage);
+  AssignmentScreens::Context context;
+  context.window = this;
+  context.keyPage = Page(1);
+  context.session = &services_->session;
+  context.languages = &languages_;
+  context.languageIndex = [this] { return languageIndex_; };
+  context.shownProfile = [this] { return shownProfile_; };
+  context.gunDisplay = global_.gdEnable;
+  context.buttonEffect = global_.beEnable;
+  context.buttonEffectChoice = [this] { return modeSwitches_.buttonEffect; };
+  context.showMessage = [this](int id) { ShowMessageId(id); };
+  context.stopCaptionScroll = [this] { if (hover_) hover_->StopCaptionScroll(); };
+  context.captionFont = [this](const QWidget& caption) { return CaptionFont(caption); };
+  context.keyPageCover = [this](bool on) {
+    blockers_[0]->setVisible(on);
+    if (on) blockers_[0]->raise();
+  };
+  context.refreshKeyCaptions = [this] { RefreshProfileKeys(shownProfile_); };
+  assignment_ = std::make_unique<AssignmentScreens>(std::move(context), *engineerTabs_, termLanguage);
+  for (int m = 1; m <= 12; ++m) {
+    auto* caption = Page(1)->findChild<CaptionLabel*>(QString("Key%1").arg(m));
+    connect(caption, &CaptionLabel::clicked, this, [this, caption] { assignment_->ShowPnlMain_OnClick(caption); });
+  }
+  assignment_->ApplyLook(ReadMenuLook(SkinTable::Load(languageIndex_)), skinFont_);
+  assignment_->ApplyTexts(languages_.Table(languageIndex_));
+  assignment_->FillScreens();
+  ApplyMenuLayout(ModeMenuLayoutFor(shownMode_, modeSwitches_, comboKey8Enable_));
+}
+
+void MainWindow::HideAllMenu() {
+  if (assignment_) assignment_->HideAllMenu();
+}
 
 void MainWindow::BuildPages() {
   for (int n = 1; n <= kPageCount; ++n) {
@@ -269,8 +297,10 @@ bool MainWindow::ApplySkinSet(int languageIndex) {
 
 bool MainWindow::ApplySkinSet(int languageIndex, const SkinTable& skin) {
   SkinLayout layout;
+  MenuLook menuLook;
   try {
     layout = ReadSkinLayout(skin, global_, skinApplier_->CurrentPictureSizes());
+    menuLook = ReadMenuLook(skin);
   } catch (const IniConversionError& error) {
     dialogs_.Message(QString::fromUtf8(error.what()), skinFont_.family());
     return false;
@@ -279,6 +309,12 @@ bool MainWindow::ApplySkinSet(int languageIndex, const SkinTable& skin) {
   skinApplier_->Apply(layout);
   comboKey8Enable_ = skin.Integer("ComboKey8_Enable", 0) == 1;
   ApplySkinTexts(languageIndex);
+  if (assignment_) {
+    assignment_->ApplyLook(menuLook, skinFont_);
+    assignment_->ApplyTexts(languages_.Table(languageIndex));
+    // Switch 8 is placed by the skin but shown by the mode; the menu widths changed too.
+    ApplyMenuLayout(ModeMenuLayoutFor(shownMode_, modeSwitches_, comboKey8Enable_));
+  }
   statusLine_->raise();
   return true;
 }
@@ -475,6 +511,7 @@ void MainWindow::RunPageButton(MainAction action) {
 }
 
 void MainWindow::ApplyMode(Mode mode, bool writeToMouse) {
+  shownMode_ = mode;
   if (writeToMouse) {
     const ModeWrites writes = ModeButtonWrites(mode, modeSwitches_);
     for (const ModeWrite& w : writes.writes) services_->link.WriteConfigBytes(w.offset, w.value, 0, 0, 1);
@@ -529,6 +566,7 @@ void MainWindow::ShowModeLook(Mode mode) {
   mainButtons_->ShowAllNormal();
   mainButtons_->SetPictures(kModeButtons[static_cast<int>(mode)], 3);
   CheckRadio(static_cast<int>(mode) + 1);
+  shownMode_ = mode;
   ApplyMenuLayout(ModeMenuLayoutFor(mode, modeSwitches_, comboKey8Enable_));
   ShowPage(1);
   RefreshProfileKeys(mode == Mode::kOffice ? 1 : 2);
@@ -542,6 +580,11 @@ void MainWindow::RefreshErrorAP() {
   RefreshProfileKeys(1);
   mainButtons_->ShowAllNormal();
   mainButtons_->SetPictures(MainAction::kOfficeMode, 3);
+  shownMode_ = Mode::kOffice;
+  if (assignment_) {
+    ApplyMenuLayout(ModeMenuLayoutFor(shownMode_, modeSwitches_, comboKey8Enable_));
+    assignment_->FillScreens();
+  }
 }
 
 void MainWindow::FillScreens() {
@@ -552,6 +595,7 @@ void MainWindow::FillScreens() {
   const int effect = m[image::kButtonEffect];
   modeSwitches_.buttonEffect = effect < 2 ? effect : (effect - 4 == 1 ? 1 : 0);
   RefreshProfileKeys(shownProfile_);
+  if (assignment_) assignment_->FillScreens();
 }
 
 void MainWindow::ClearDeviceState() {

@@ -14,8 +14,10 @@
 #include <optional>
 #include <vector>
 
+#include "buttons/assignment_screens_view.h"
 #include "device/device_stack.h"
 #include "image/profile_files_view.h"
+#include "pointer/engineer_tabs_view.h"
 #include "shell/busy_window_view.h"
 #include "shell/device_services.h"
 #include "shell/dialogs_view.h"
@@ -72,9 +74,10 @@ class MainWindow : public QWidget {
   void ClearDeviceState();
   void ShowInputBlockers();
   void HideInputBlockers();
-  // Closes every pop-up menu. The window has no function menus yet (they come with the
-  // button assignment screens); every caller already goes through here.
-  void HideAllMenu() {}
+  // Closes the function menus and every other pop-up panel.
+  void HideAllMenu();
+  AssignmentScreens& Assignment() { return *assignment_; }
+  int ShownProfile() const { return shownProfile_; }
   void ShowMessageId(int id);
 
   // Skin set n: its pictures, the layout of "org"n and the texts of "lang"n. A table value
@@ -104,6 +107,7 @@ class MainWindow : public QWidget {
   void BuildInputBlockers();
   void BuildLanguageRadios();
   void BuildStatusLine();
+  void BuildAssignmentScreens();
   void ApplySkinPictures(int languageIndex);
   void ApplySkinTexts(int languageIndex);
   QFont CaptionFont(const QWidget& caption) const;
@@ -147,9 +151,12 @@ class MainWindow : public QWidget {
   ModeSwitches modeSwitches_;
   bool comboKey8Enable_ = false;  // skin key ComboKey8_Enable
   int shownProfile_ = 1;
+  Mode shownMode_ = Mode::kOffice;  // the mode whose menu layout the function menus have
   std::unique_ptr<HoverEffects> hover_;
   std::unique_ptr<ProfileFileScreens> profileFiles_;
   std::unique_ptr<EngineerButtons> engineerButtons_;
+  std::unique_ptr<EngineerTabs> engineerTabs_;
+  std::unique_ptr<AssignmentScreens> assignment_;
   QSystemTrayIcon* tray_ = nullptr;
 };
 

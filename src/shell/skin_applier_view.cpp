@@ -55,12 +55,21 @@ const SkinRow kRows[] = {
     {S::kC, "Key10", "Img_Key10", "Key10", P::kOverPicture, false, true},
     {S::kC, "Key11", "Img_Key11", "Key11", P::kOverPicture, false, true},
     {S::kC, "Key12", "Img_Key12", "Key12", P::kOverPicture, false, true},
+    {S::kComboSwitches, "ComboKey1", "Img_ComboKey1", "IB_ComboKey1", P::kOwnSizeLabel, false, true},
+    {S::kComboSwitches, "ComboKey2", "Img_ComboKey2", "IB_ComboKey2", P::kOwnSizeLabel, false, true},
+    {S::kComboSwitches, "ComboKey3", "Img_ComboKey3", "IB_ComboKey3", P::kOwnSizeLabel, false, true},
+    {S::kComboSwitches, "ComboKey4", "Img_ComboKey4", "IB_ComboKey4", P::kOwnSizeLabel, false, true},
+    {S::kComboSwitches, "ComboKey5", "Img_ComboKey5", "IB_ComboKey5", P::kOwnSizeLabel, false, true},
+    {S::kComboSwitches, "ComboKey6", "Img_ComboKey6", "IB_ComboKey6", P::kOwnSizeLabel, false, true},
+    {S::kComboSwitches, "ComboKey7", "Img_ComboKey7", "IB_ComboKey7", P::kOwnSizeLabel, false, true},
+    {S::kComboSwitches, "ComboKey8", "Img_ComboKey8", "IB_ComboKey8", P::kOwnSizeLabel, false, true},
 };
 
 const SkinGroupRow kGroupRows[] = {
     {S::kA, "A"},
     {S::kB, "B"},
     {S::kC, "C"},
+    {S::kComboSwitches, "C"},
 };
 
 constexpr SkinStage kStageOrder[] = {S::kA, S::kB, S::kC, S::kComboSwitches, S::kG, S::kD,
@@ -123,6 +132,7 @@ class StageReader {
         break;
       case P::kOverPicture:
       case P::kBGroup:
+      case P::kOwnSizeLabel:
         shown = skin_.Shown(row.item);
         if (shown) at = {skin_.X(row.item), skin_.Y(row.item)};
         break;
@@ -137,7 +147,8 @@ class StageReader {
       QRect caption(at, size);
       if (row.placement == P::kBGroup || row.placement == P::kHiddenAtLastB)
         caption = QRect(at.x() + spaceFront_, at.y(), size.width() - spaceFront_ - spaceBack_, size.height());
-      out_.placements.push_back({CopyName(row.label, copy), shown, place, caption, false, true});
+      const bool ownSize = row.placement == P::kOwnSizeLabel;
+      out_.placements.push_back({CopyName(row.label, copy), shown, place, caption, ownSize, true});
     }
   }
 

@@ -32,6 +32,7 @@ enum class Placement {
   kPicture,      // only the picture, at X, Y; the item has no _Enable key
   kWeb,          // as kOverPicture, placed from the global table's Web_X, Web_Y
   kHiddenAtLastB,  // hidden; placed as kBGroup at the last B-group place read
+  kOwnSizeLabel,   // picture at X, Y; the caption label at X, Y keeps its own size
 };
 
 struct SkinRow {

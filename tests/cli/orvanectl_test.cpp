@@ -174,10 +174,83 @@ TEST_F(OrvanectlTest, ListReadsAHidrawTree) {
   EXPECT_NE(run.out.find("1209:0001  feature 8  input 8  the mouse"), std::string::npos) << run.out;
 }
 
+// The lines of `show` between two headings ("profile2:" up to "combination_keys:").
+std::string ShowSection(const std::string& show, const std::string& heading, const std::string& next) {
+  const auto first = show.find("\n" + heading + ":\n");
+  const auto last = show.find("\n" + next + ":", first == std::string::npos ? 0 : first);
+  if (first == std::string::npos || last == std::string::npos) return {};
+  return show.substr(first, last - first + 1);  // with the last line's newline
+}
+
+TEST_F(OrvanectlTest, AssignStoresTheFunctionAndShowNamesIt) {
+  const std::string sim = Path("mouse.bin");
+  const Outcome named = Orvanectl("--simulate=" + sim + " assign game 4 'Volume +'");
+  ASSERT_EQ(named.status, 0) << named.out;
+  EXPECT_NE(named.out.find("profile 2 button 4: 01020000 \"Right Key\" -> 0300E900 \"Volume +\""),
+            std::string::npos) << named.out;
+  const Outcome code = Orvanectl("--simulate=" + sim + " assign 1 12 0B150208");
+  ASSERT_EQ(code.status, 0) << code.out;
+  EXPECT_NE(code.out.find("profile 1 button 12: 00000000 \"Key Off\" -> 0B150208 \"TOMPSON Fire\""),
+            std::string::npos) << code.out;
+
+  const auto image = Bytes(sim);
+  ASSERT_EQ(image.size(), 2048u);
+  EXPECT_EQ(std::vector<unsigned char>(image.begin() + 253, image.begin() + 257),
+            (std::vector<unsigned char>{0x03, 0x00, 0xE9, 0x00}));
+  const Outcome show = Orvanectl("--simulate=" + sim + " show");
+  ASSERT_EQ(show.status, 0) << show.out;
+  const std::string game = ShowSection(show.out, "profile2", "combination_keys");
+  EXPECT_NE(game.find("  4: code=0300E900 name=Volume +\n"), std::string::npos) << show.out;
+  const std::string office = ShowSection(show.out, "profile1", "profile2");
+  EXPECT_NE(office.find("  12: code=0B150208 name=TOMPSON Fire\n"), std::string::npos) << show.out;
+  EXPECT_NE(show.out.find("\nrepaired_sections:\n"), std::string::npos) << "checksums were sent fresh";
+}
+
+TEST_F(OrvanectlTest, AssignKeepsTheOfficeProfilesOnlyLeftKey) {
+  const std::string sim = Path("mouse.bin"), trace = Path("t.txt");
+  ASSERT_EQ(Orvanectl("--simulate=" + sim + " preset 1").status, 0);
+  const auto before = Bytes(sim);
+  const Outcome run = Orvanectl("--simulate=" + sim + " --trace " + trace + " assign office 1 'Right Key'");
+  EXPECT_EQ(run.status, 3) << run.out;
+  EXPECT_NE(run.out.find("Please keep a Left Key"), std::string::npos) << run.out;
+  for (const std::string& line : Lines(trace)) {
+    EXPECT_NE(line.rfind("S 40 07", 0), 0u) << line;
+    EXPECT_NE(line.rfind("S 40 05", 0), 0u) << line;
+  }
+  EXPECT_EQ(Bytes(sim), before);
+  // The game profile has no such rule.
+  EXPECT_EQ(Orvanectl("--simulate=" + sim + " assign game 1 'Right Key'").status, 0);
+}
+
+TEST_F(OrvanectlTest, AssignRefusesWhatItCannotTellAndSendsNothing) {
+  const std::string sim = Path("mouse.bin"), trace = Path("t.txt");
+  struct Case {
+    std::string args;
+    int status;
+    std::string says;
+  } cases[] = {
+      {"assign 2 4 Frob", 1, "no function is named 'Frob'"},
+      {"assign 2 4 0300cd00", 1, "upper-case"},
+      {"assign 2 4 0300CD0", 1, "no function is named"},
+      {"assign third 4 'Right Key'", 1, "profile 1 (office) or 2 (game)"},
+      {"assign 1 13 'Right Key'", 1, "button number 1..12"},
+      {"assign 1 x1 'Right Key'", 1, "button number 1..12"},
+      {"assign 1 2", 1, "wrong number"},
+      {"--device 1234:5678 assign 1 2 'Right Key'", 2, "no mouse"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Orvanectl("--simulate=" + sim + " --trace " + trace + " " + c.args);
+    EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << c.args << "\n" << run.out;
+    for (const std::string& line : Lines(trace)) EXPECT_NE(line.rfind("S 40 07", 0), 0u) << c.args;
+  }
+}
+
 TEST_F(OrvanectlTest, HelpListsCommandsAndSimulatorSettings) {
   const Outcome run = Orvanectl("--help");
   EXPECT_EQ(run.status, 0);
-  for (const char* word : {"list", "info", "read FILE", "write FILE", "preset N", "show", "--simulate",
+  for (const char* word : {"list", "info", "read FILE", "write FILE", "preset N", "show",
+                           "assign PROFILE BUTTON FUNCTION", "--simulate",
                            "--trace", "fail-fetch", "customer"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
 }

@@ -1,0 +1,435 @@
+#include "buttons/assignment_screens_view.h"
+
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "buttons/assembly_key_dialog.h"
+#include "buttons/button_assignment.h"
+#include "buttons/function_menu.h"
+#include "buttons/image_naming.h"
+#include "buttons/macro_references.h"
+#include "buttons/menu_placement.h"
+#include "device/mouse_session.h"
+#include "pointer/engineer_tabs_view.h"
+#include "shell/picture_label_widget.h"
+#include "skin/language_table.h"
+
+namespace orvane {
+
+namespace {
+
+constexpr int kLeftKeyId = 210;
+constexpr int kKeepLeftKeyMessage = 108;
+constexpr int kKeyOffId = 277;
+constexpr int kFireMacroFileEntries = static_cast<int>(kFireMacroFileEntryCount);
+
+// The default captions of the third profile's buttons, which keep no code.
+constexpr int kThirdProfileCaptionIds[] = {210, 214, 231, 211, 213, 261, 212, 221, 293, 290, 274, 275};
+
+// The entry caption without the marker and the spaces around it (" * Right Key" -> "Right Key").
+QString WithoutMarker(const QString& entryCaption) { return entryCaption.mid(3); }
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+AssignmentScreens::AssignmentScreens(Context context, const EngineerTabs& tabs, int termLanguage)
+    : c_(std::move(context)),
+      menus_(std::make_unique<FunctionMenus>(*c_.window)),
+      engineer_(std::make_unique<EngineerKeys>(tabs, termLanguage)),
+      toggles_(std::make_unique<CombinationToggles>(c_.keyPage, [this](int k) { ComboKeyToggleClick(k); })) {
+  connect(menus_.get(), &FunctionMenus::leafPicked, this, &AssignmentScreens::KeyStatusOnClick);
+  connect(menus_.get(), &FunctionMenus::assemblyChosen, this, &AssignmentScreens::Key_AssemblyClick);
+  // The gun page that this entry leads to arrives with the fire functions; until then the
+  // entry only closes the menu.
+  connect(menus_.get(), &FunctionMenus::fireMacroChosen, this, [this] { menus_->HideAll(); });
+  connect(menus_.get(), &FunctionMenus::macroPicked, this, [this](int row, const QString&) { LB_NameClick(row); });
+  connect(menus_.get(), &FunctionMenus::scriptPicked, this, [this](int row, const QString&) { LB_ScriptClick(row); });
+  for (QPushButton* button : engineer_->KeyButtons())
+    connect(button, &QPushButton::clicked, this, [this, button] { TLShowPnlMain_OnClick(button); });
+  for (QComboBox* list : engineer_->comboEnable)
+    connect(list, &QComboBox::activated, this, [this] { TLRefreshComboEn(); });
+  connect(engineer_->profile, &QComboBox::activated, this, [this] { CurrentProfileChange(); });
+  connect(engineer_->profileColour, &QComboBox::activated, this, [this] { CurrentProfileChange(); });
+  connect(engineer_->ledModeCombination, &QComboBox::activated, this, [this] { LedModeCombinationChange(); });
+  connect(engineer_->modeSwitchMethod, &QComboBox::activated, this, [this] { ModeSwitchMethodChange(); });
+  connect(engineer_->gunKeySwitch, &QCheckBox::toggled, this, [this] { GunKeySwitchChange(); });
+  for (int b = 1; b <= kProfileButtons; ++b)
+    engineer_->ProfileButton(3, b)->setText(Q(Language().Text(kThirdProfileCaptionIds[b - 1])));
+}
+
+AssignmentScreens::~AssignmentScreens() = default;
+
+const LanguageTable& AssignmentScreens::Language() const { return c_.languages->Table(c_.languageIndex()); }
+
+RuleNames AssignmentScreens::Rules() const { return RuleNames::From(Language()); }
+
+CodeNameContext AssignmentScreens::Naming() const {
+  MouseSession& session = *c_.session;
+  CodeNameContext naming = NamingContextFromImage(session.State().ImageMirror, session.DeviceICType(), Language());
+  naming.refreshUnderWay = session.Refreshing();
+  naming.fireMacroFile = fireMacroFile_;
+  for (std::size_t i = 0; i < deviceMacros_.size() && i < naming.deviceMacros.size(); ++i)
+    naming.deviceMacros[i] = deviceMacros_[i];
+  return naming;
+}
+
+CodeBuildContext AssignmentScreens::BuildContext() const {
+  MouseSession& session = *c_.session;
+  const CodeNameContext naming = Naming();
+  const int profile = engineerOrigin_ && target_ >= 200 && target_ < 300 ? 2 : c_.shownProfile();
+  CodeBuildContext build = BuildContextFromImage(session.State().ImageMirror, profile, session.DeviceICType(),
+                                                 c_.gunDisplay, naming);
+  build.masks = Masks();
+  build.comboKeyOrigin = engineerOrigin_ && target_ >= 1 && target_ <= 9;
+  build.ledType = session.LEDType();
+  return build;
+}
+
+MenuOffer AssignmentScreens::Offer() const {
+  return {c_.shownProfile(), c_.gunDisplay, c_.buttonEffect, engineerOrigin_};
+}
+
+CaptionLabel* AssignmentScreens::KeyCaption(int button) const {
+  return c_.keyPage->findChild<CaptionLabel*>(QString("Key%1").arg(button));
+}
+
+ProfileNames AssignmentScreens::KeyPageCaptions() const {
+  ProfileNames captions;
+  for (int b = 1; b <= kProfileButtons; ++b)
+    captions[static_cast<std::size_t>(b - 1)] = KeyCaption(b)->text().toStdString();
+  return captions;
+}
+
+BothProfileNames AssignmentScreens::CodeNames() const {
+  CodeNameContext naming = Naming();
+  return NamesOfBothProfiles(c_.session->State().ImageMirror, naming);
+}
+
+BothProfileNames AssignmentScreens::EngineerCaptions() const {
+  BothProfileNames names;
+  for (int b = 1; b <= kProfileButtons; ++b) {
+    names.profile1[static_cast<std::size_t>(b - 1)] = engineer_->ProfileButton(1, b)->text().toStdString();
+    names.profile2[static_cast<std::size_t>(b - 1)] = engineer_->ProfileButton(2, b)->text().toStdString();
+  }
+  return names;
+}
+
+void AssignmentScreens::SetKeyCaption(int button, const QString& text) {
+  CaptionLabel* caption = KeyCaption(button);
+  caption->SetFittedText(text, c_.captionFont(*caption));
+}
+
+void AssignmentScreens::ShowPnlMain_OnClick(CaptionLabel* caption) {
+  c_.stopCaptionScroll();  // the hovered caption gets its own text back first
+  bool ok = false;
+  const int button = caption->objectName().mid(3).toInt(&ok);
+  target_ = ok ? button : -1;
+  engineerOrigin_ = false;
+  if (auto* picture = c_.keyPage->findChild<PictureLabel*>("Img_" + caption->objectName()))
+    picture->SetPicture("KeyS_01");
+  menus_->SetOffer(Offer());
+  QWidget* main = menus_->Panel("Pnl_Main");
+  const QRect at(caption->parentWidget()->mapTo(c_.window, caption->pos()), caption->size());
+  const MenuPoint p = MainMenuAtCaption({at.x(), at.y(), at.width(), at.height()}, main->width(), main->height(),
+                                        c_.window->width(), c_.window->height());
+  menus_->OpenMain({p.x, p.y});
+}
+
+void AssignmentScreens::TLShowPnlMain_OnClick(QPushButton* button) {
+  target_ = button->objectName().right(3).toInt();
+  engineerOrigin_ = true;
+  menus_->SetOffer(Offer());
+  QWidget* main = menus_->Panel("Pnl_Main");
+  const QRect at(button->parentWidget()->mapTo(c_.window, button->pos()), button->size());
+  QWidget* tabs = c_.window->findChild<QWidget*>("Pg_Parameter");
+  const int rightEdge = tabs ? tabs->parentWidget()->mapTo(c_.window, tabs->geometry().topRight()).x()
+                             : c_.window->width();
+  const MenuPoint p = MainMenuAtEngineerButton({at.x(), at.y(), at.width(), at.height()}, main->width(),
+                                               main->height(), rightEdge, c_.window->height());
+  menus_->OpenMain({p.x, p.y});
+}
+
+void AssignmentScreens::KeyStatusOnClick(int tag, const QString& entryCaption) {
+  menus_->HideAll();
+  const std::optional<FunctionCode> code = FunctionCodeValueForTag(tag, BuildContext());
+  if (!code) return;  // an entry this mouse cannot take
+  const QString caption = WithoutMarker(entryCaption);
+  Mirror& m = c_.session->State().ImageMirror;
+  if (engineerOrigin_) {
+    SetTargetCaption(caption);
+    if (StoreForEngineerTarget(*code)) WriteProfiles();
+    return;
+  }
+  if (target_ < 1 || target_ > kProfileButtons) return;
+  const int profile = c_.shownProfile();
+  ProfileNames captions = KeyPageCaptions();
+  const std::string leftKey = Language().Text(kLeftKeyId);
+  const PickResult result = PickOnKeyPage(m, captions, profile, target_, *code, caption.toStdString(), leftKey);
+  const QString shown = Q(captions[static_cast<std::size_t>(target_ - 1)]);
+  SetKeyCaption(target_, shown);
+  engineer_->ProfileButton(profile, target_)->setText(shown);
+  if (result == PickResult::kLeftKeyKept) {
+    c_.showMessage(kKeepLeftKeyMessage);
+    return;
+  }
+  WriteProfiles();
+}
+
+void AssignmentScreens::SetTargetCaption(const QString& text) {
+  if (!engineerOrigin_) {
+    if (target_ >= 1 && target_ <= kProfileButtons) SetKeyCaption(target_, text);
+    return;
+  }
+  const int profile = target_ / 100, button = target_ % 100;
+  if (IsComboKey(target_)) engineer_->ComboKeyButton(target_)->setText(text);
+  else if (profile >= 1 && profile <= 3 && button >= 1 && button <= kProfileButtons)
+    engineer_->ProfileButton(profile, button)->setText(text);
+}
+
+bool AssignmentScreens::StoreForEngineerTarget(const FunctionCode& code) {
+  Mirror& m = c_.session->State().ImageMirror;
+  if (IsComboKey(target_)) {
+    StoreComboKeyCode(m, target_, code);
+    WriteComboKey(c_.session->Link(), m, target_, c_.session->Refreshing());
+    return true;
+  }
+  const int profile = target_ / 100, button = target_ % 100;
+  if (!IsProfileButton(profile, button)) return false;  // the third profile keeps no code
+  StoreButtonCode(m, profile, button, code);
+  return true;
+}
+
+void AssignmentScreens::WriteProfiles() {
+  MouseSession& session = *c_.session;
+  WriteButtonProfiles(session.Link(), session.State().ImageMirror, session.Refreshing());
+}
+
+void AssignmentScreens::Key_AssemblyClick() {
+  menus_->HideAll();
+  if (!engineerOrigin_ && c_.shownProfile() == kOfficeProfile &&
+      IsOnlyLeftKey(KeyPageCaptions(), target_, Language().Text(kLeftKeyId)))
+    return;
+  OpenAssemblyDialog();
+}
+
+void AssignmentScreens::OpenAssemblyDialog() {
+  c_.keyPageCover(true);
+  auto* dialog = new AssemblyKeyDialog(
+      c_.window, c_.languageIndex(), *c_.languages,
+      [this](const AssemblyKeyResult& result) {
+        if (result.confirmed) ApplyAssemblyKey(Q(result.caption), Q(result.code));
+      },
+      [this] { c_.keyPageCover(false); });
+  dialog->show();
+}
+
+void AssignmentScreens::ApplyAssemblyKey(const QString& caption, const QString& code) {
+  const QString shown = caption.isEmpty() ? Q(Language().Text(kKeyOffId)) : caption;
+  const auto parsed = FunctionCode::Parse(code.toStdString());
+  if (!parsed) return;
+  SetTargetCaption(shown);
+  if (engineerOrigin_) {
+    if (StoreForEngineerTarget(*parsed)) WriteProfiles();
+    return;
+  }
+  if (target_ < 1 || target_ > kProfileButtons) return;
+  const int profile = c_.shownProfile();
+  StoreButtonCode(c_.session->State().ImageMirror, profile, target_, *parsed);
+  engineer_->ProfileButton(profile, target_)->setText(shown);
+  WriteProfiles();
+}
+
+void AssignmentScreens::LB_NameClick(int index) {
+  menus_->HideAll();
+  if (index < 0 || index >= static_cast<int>(deviceMacros_.size())) return;
+  const DeviceMacroSlot& macro = deviceMacros_[static_cast<std::size_t>(index)];
+  const DeviceType type = c_.session->DeviceICType();
+  if (type != DeviceType::kI2C && type != DeviceType::kQL840) return;
+  const FunctionCode code = MacroReferenceCode(macro);
+  const QString caption = Q(macro.name);
+  if (engineerOrigin_) {
+    SetTargetCaption(caption);
+    if (StoreForEngineerTarget(code)) WriteProfiles();
+    return;
+  }
+  if (target_ < 1 || target_ > kProfileButtons) return;
+  if (IsOnlyLeftKey(KeyPageCaptions(), target_, Language().Text(kLeftKeyId))) return;
+  const int profile = c_.shownProfile();
+  StoreButtonCode(c_.session->State().ImageMirror, profile, target_, code);
+  SetKeyCaption(target_, caption);
+  engineer_->ProfileButton(profile, target_)->setText(caption);
+  WriteProfiles();
+}
+
+void AssignmentScreens::LB_ScriptClick(int index) {
+  menus_->HideAll();
+  if (!fireMacroFile_ || index < 0 || index >= static_cast<int>(scriptEntries_.size())) return;
+  const int entry = scriptEntries_[static_cast<std::size_t>(index)];
+  const int profile = target_ / 100, button = target_ % 100;
+  if (!engineerOrigin_ || !IsProfileButton(profile, button)) return;
+  StoreButtonCode(c_.session->State().ImageMirror, profile, button,
+                  (*fireMacroFile_)[static_cast<std::size_t>(entry - 1)]);
+  engineer_->ProfileButton(profile, button)->setText(Q(FireMacroFileEntryName(entry)));
+  WriteProfiles();
+}
+
+ComboMasks AssignmentScreens::Masks() const {
+  auto mask = [this](int i) { return ComboEnableMask(engineer_->comboEnable[static_cast<std::size_t>(i)]->currentIndex()); };
+  return {mask(0), mask(1), mask(2), mask(3), mask(4), mask(5)};
+}
+
+std::uint8_t AssignmentScreens::GunMask() const { return ComboEnableMask(engineer_->comboEnable[6]->currentIndex()); }
+
+void AssignmentScreens::TLRefreshComboEn() {
+  menus_->HideAll();
+  ApplyComboEnable(c_.session->State().ImageMirror, Masks(), GunMask(), EngineerCaptions(), Rules());
+  WriteProfiles();
+}
+
+void AssignmentScreens::CurrentProfileChange() {
+  menus_->HideAll();
+  MouseSession& session = *c_.session;
+  if (session.Refreshing() || filling_) return;
+  Mirror& m = session.State().ImageMirror;
+  const auto writes = CurrentProfileWrites(engineer_->profile->currentIndex(), engineer_->profileColour->currentIndex(),
+                                           c_.buttonEffect, c_.gunDisplay, c_.buttonEffectChoice(),
+                                           m[image::kOffsetValue]);
+  for (const ByteWrite& w : writes) {
+    m[w.offset] = w.value;
+    session.Link().WriteConfigBytes(w.offset, w.value, 0, 0, 1);
+  }
+}
+
+void AssignmentScreens::ShowToggleLook(const ToggleLook& look) {
+  for (int k = 1; k <= CombinationToggles::kCount; ++k)
+    if (const auto on = look.on[static_cast<std::size_t>(k)]) toggles_->ShowOn(k, *on);
+}
+
+void AssignmentScreens::ShowChoices(const CombinationChoices& choices) {
+  filling_ = true;
+  engineer_->ledModeCombination->setCurrentIndex(choices.ledModeCombination);
+  engineer_->modeSwitchMethod->setCurrentIndex(choices.modeSwitchMethod);
+  {
+    const QSignalBlocker quiet(engineer_->gunKeySwitch);
+    engineer_->gunKeySwitch->setChecked(choices.gunKeySwitch);
+  }
+  filling_ = false;
+}
+
+void AssignmentScreens::AfterCodesChanged() {
+  RefreshEngineerCaptions();
+  c_.refreshKeyCaptions();
+}
+
+void AssignmentScreens::ComboKeyToggleClick(int toggle) {
+  menus_->HideAll();
+  MouseSession& session = *c_.session;
+  Mirror& m = session.State().ImageMirror;
+  CombinationChoices choices{engineer_->ledModeCombination->currentIndex(),
+                             engineer_->modeSwitchMethod->currentIndex(), engineer_->gunKeySwitch->isChecked()};
+  const auto click = ClickCombinationToggle(session.Link(), m, toggle, choices, CodeNames(), c_.shownProfile(),
+                                            Rules(), m[image::kOffsetValue], session.DeviceICType(),
+                                            session.Refreshing());
+  if (!click) return;  // the shown profile lacks the button this toggle needs
+  ShowChoices(choices);
+  ShowToggleLook(click->look);
+  AfterCodesChanged();
+}
+
+void AssignmentScreens::LedModeCombinationChange() {
+  menus_->HideAll();
+  if (filling_) return;
+  MouseSession& session = *c_.session;
+  Mirror& m = session.State().ImageMirror;
+  int method = engineer_->modeSwitchMethod->currentIndex();
+  const ToggleLook look =
+      ApplyLedModeCombination(m, engineer_->ledModeCombination->currentIndex(), method, CodeNames(), Rules());
+  ShowChoices({engineer_->ledModeCombination->currentIndex(), method, engineer_->gunKeySwitch->isChecked()});
+  ShowToggleLook(look);
+  WriteLedModeCombination(session.Link(), m, session.Refreshing());
+  AfterCodesChanged();
+}
+
+void AssignmentScreens::ModeSwitchMethodChange() {
+  menus_->HideAll();
+  if (filling_) return;
+  MouseSession& session = *c_.session;
+  Mirror& m = session.State().ImageMirror;
+  const CombinationChoices choices{engineer_->ledModeCombination->currentIndex(),
+                                   engineer_->modeSwitchMethod->currentIndex(), engineer_->gunKeySwitch->isChecked()};
+  const ToggleLook look = ApplyModeSwitchMethod(m, choices.modeSwitchMethod, choices.gunKeySwitch,
+                                                m[image::kOffsetValue], choices.ledModeCombination, CodeNames(), Rules());
+  if (look.ledModeCombinationCleared) ShowChoices({0, choices.modeSwitchMethod, choices.gunKeySwitch});
+  ShowToggleLook(look);
+  WriteModeSwitchMethod(session.Link(), m, session.DeviceICType(), session.Refreshing());
+  AfterCodesChanged();
+}
+
+void AssignmentScreens::GunKeySwitchChange() {
+  menus_->HideAll();
+  if (filling_) return;
+  MouseSession& session = *c_.session;
+  Mirror& m = session.State().ImageMirror;
+  const bool on = engineer_->gunKeySwitch->isChecked();
+  ApplyGunKeySwitch(m, on, engineer_->modeSwitchMethod->currentIndex(), CodeNames().profile2, Rules());
+  toggles_->ShowOn(8, on);
+  WriteGunKeySwitch(session.Link(), m, session.Refreshing());
+  AfterCodesChanged();
+}
+
+void AssignmentScreens::RefreshEngineerCaptions() {
+  const BothProfileNames names = CodeNames();
+  for (int b = 1; b <= kProfileButtons; ++b) {
+    engineer_->ProfileButton(1, b)->setText(Q(names.profile1[static_cast<std::size_t>(b - 1)]));
+    engineer_->ProfileButton(2, b)->setText(Q(names.profile2[static_cast<std::size_t>(b - 1)]));
+  }
+  CodeNameContext naming = Naming();
+  const Mirror& m = c_.session->State().ImageMirror;
+  for (int k = 1; k <= static_cast<int>(image::kComboKeyCount); ++k)
+    engineer_->ComboKeyButton(k)->setText(Q(FunctionCodeName(ComboKeyCode(m, k), naming)));
+}
+
+void AssignmentScreens::FillScreens() {
+  RefreshEngineerCaptions();
+  const Mirror& m = c_.session->State().ImageMirror;
+  const CombinationChoices choices =
+      ReadCombinationChoices(m, CodeNames(), engineer_->ComboKeyButton(2)->text().toStdString(), Rules());
+  ShowChoices(choices);
+  ShowToggleLook(LookOfChoices(choices));
+  // The lists of what the mouse uses now follow byte 164: the mode and its colour.
+  filling_ = true;
+  const int mode = m[image::kModeAndProfileColour] & 0x0F;
+  const int colour = m[image::kModeAndProfileColour] >> 4;
+  if (mode <= 2) engineer_->profile->setCurrentIndex(mode);
+  engineer_->profileColour->setCurrentIndex(colour == 15 ? 10 : (colour <= 9 ? colour : 0));
+  filling_ = false;
+}
+
+void AssignmentScreens::ApplyTexts(const LanguageTable& language) {
+  menus_->ApplyTexts(language);
+  toggles_->ApplyTexts(language, c_.captionFont);
+}
+
+void AssignmentScreens::ApplyLook(const MenuLook& look, const QFont& font) { menus_->ApplyLook(look, font); }
+
+void AssignmentScreens::SetDeviceMacros(std::vector<DeviceMacroSlot> macros) {
+  deviceMacros_ = std::move(macros);
+  QStringList names;
+  for (const DeviceMacroSlot& slot : deviceMacros_) names << Q(slot.name);
+  menus_->SetDeviceMacroNames(names);
+}
+
+void AssignmentScreens::SetFireMacroFile(std::optional<std::array<FunctionCode, kFireMacroFileEntryCount>> file) {
+  fireMacroFile_ = std::move(file);
+  scriptEntries_.clear();
+  QStringList names;
+  for (int k = 1; fireMacroFile_ && k <= kFireMacroFileEntries; ++k) {
+    if ((*fireMacroFile_)[static_cast<std::size_t>(k - 1)] == FunctionCode{}) continue;
+    scriptEntries_.push_back(k);
+    names << Q(FireMacroFileEntryName(k));
+  }
+  menus_->SetScriptNames(names);
+}
+
+}  // namespace orvane

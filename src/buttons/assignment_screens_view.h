@@ -1,0 +1,134 @@
+#pragma once
+// Button assignment on the screens: the function menu opened from a caption of the button page
+// or from a button of the engineer page, what a pick does there (captions, the left-button
+// rule, the image, the write to the mouse), the key-combination dialog's result, the macro
+// and fire-macro lists, the button page's combination toggles, and the engineer page's Combo
+// Enable and current-profile lists.
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "buttons/combination_settings.h"
+#include "buttons/combination_toggles_view.h"
+#include "buttons/engineer_keys_view.h"
+#include "buttons/function_menu_view.h"
+#include "buttons/function_names.h"
+
+class QPushButton;
+
+namespace orvane {
+
+class EngineerTabs;
+class LanguageSet;
+class LanguageTable;
+class MouseSession;
+class CaptionLabel;
+
+class AssignmentScreens : public QObject {
+  Q_OBJECT
+
+ public:
+  // What the window lends the assignment screens.
+  struct Context {
+    QWidget* window = nullptr;
+    QWidget* keyPage = nullptr;
+    MouseSession* session = nullptr;
+    const LanguageSet* languages = nullptr;
+    std::function<int()> languageIndex;
+    std::function<int()> shownProfile;  // the key page's profile: 1 office, 2 game
+    bool gunDisplay = false;            // [org] GD_Enable
+    bool buttonEffect = false;          // [org] BE_Enable
+    std::function<int()> buttonEffectChoice;  // cb_BtnEFT: 0 off, 1 on
+    std::function<void(int id)> showMessage;
+    std::function<void()> stopCaptionScroll;
+    std::function<QFont(const QWidget&)> captionFont;
+    std::function<void(bool on)> keyPageCover;  // Disable_All_1 over the key page
+    std::function<void()> refreshKeyCaptions;   // the key page's captions from the image
+  };
+
+  AssignmentScreens(Context context, const EngineerTabs& tabs, int termLanguage);
+  ~AssignmentScreens() override;
+
+  FunctionMenus& Menus() { return *menus_; }
+  EngineerKeys& Engineer() { return *engineer_; }
+  CombinationToggles& Toggles() { return *toggles_; }
+
+  // `ShowPnlMain_OnClick`: the menu for button `button` (1..12) of the key page.
+  void ShowPnlMain_OnClick(CaptionLabel* caption);
+  // `TLShowPnlMain_OnClick`: the menu for an engineer-page button.
+  void TLShowPnlMain_OnClick(QPushButton* button);
+  void HideAllMenu() { menus_->HideAll(); }
+
+  // The picks.
+  void KeyStatusOnClick(int tag, const QString& entryCaption);
+  void Key_AssemblyClick();
+  // The key-combination dialog's confirmed result: its caption and code text.
+  void ApplyAssemblyKey(const QString& caption, const QString& code);
+  void LB_NameClick(int index);
+  void LB_ScriptClick(int index);
+
+  // `IB_ComboKey1Click`..`IB_ComboKey8Click`.
+  void ComboKeyToggleClick(int toggle);
+  // `TLRefreshComboEn`: the Combo Enable lists applied to every named button.
+  void TLRefreshComboEn();
+  // `cb_ProfileChange`: the current profile and its colour sent to the mouse.
+  void CurrentProfileChange();
+  // `cb_ChangeLEDModeFunChange`, `cb_ChangeFireFunChange`, and the gun-key switch tick.
+  void LedModeCombinationChange();
+  void ModeSwitchMethodChange();
+  void GunKeySwitchChange();
+
+  // Filling the screens from the image: engineer captions, toggles and lists.
+  void FillScreens();
+  void ApplyTexts(const LanguageTable& language);
+  void ApplyLook(const MenuLook& look, const QFont& font);
+
+  // The mouse's macros (for "Base Macro") and the fire macro file (for the engineer page).
+  void SetDeviceMacros(std::vector<DeviceMacroSlot> macros);
+  void SetFireMacroFile(std::optional<std::array<FunctionCode, kFireMacroFileEntryCount>> file);
+
+  // The button the menu was last opened for: 1..12 on the key page; 1..9, 101..112, 201..212
+  // or 301..312 on the engineer page.
+  int MenuTarget() const { return target_; }
+  bool EngineerOrigin() const { return engineerOrigin_; }
+
+ private:
+  const LanguageTable& Language() const;
+  RuleNames Rules() const;
+  CodeNameContext Naming() const;
+  CodeBuildContext BuildContext() const;
+  MenuOffer Offer() const;
+  ProfileNames KeyPageCaptions() const;
+  BothProfileNames CodeNames() const;
+  BothProfileNames EngineerCaptions() const;
+  CaptionLabel* KeyCaption(int button) const;
+  void SetKeyCaption(int button, const QString& text);
+  // Stores a code for the engineer-page target; false for the third profile (caption only).
+  bool StoreForEngineerTarget(const FunctionCode& code);
+  void SetTargetCaption(const QString& text);
+  void WriteProfiles();
+  void RefreshEngineerCaptions();
+  void ShowToggleLook(const ToggleLook& look);
+  void ShowChoices(const CombinationChoices& choices);
+  ComboMasks Masks() const;
+  std::uint8_t GunMask() const;
+  void AfterCodesChanged();
+  void OpenAssemblyDialog();
+
+  Context c_;
+  std::unique_ptr<FunctionMenus> menus_;
+  std::unique_ptr<EngineerKeys> engineer_;
+  std::unique_ptr<CombinationToggles> toggles_;
+  int target_ = -1;
+  bool engineerOrigin_ = false;
+  std::vector<DeviceMacroSlot> deviceMacros_;
+  std::optional<std::array<FunctionCode, kFireMacroFileEntryCount>> fireMacroFile_;
+  std::vector<int> scriptEntries_;  // the fire macro file entry (1..10) of each LB_Script row
+  bool filling_ = false;            // the lists are being set from the image
+};
+
+}  // namespace orvane
