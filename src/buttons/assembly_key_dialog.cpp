@@ -101,6 +101,7 @@ bool AssemblyKeyDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AssemblyKeyDialog::Edt_AssemblyKeyDown(const QKeyEvent& event) {
+  if (event.isAutoRepeat()) return;  // a key held down is still one key
   if (state_.KeyDown(VirtualKeyOf(event), ShiftCtrlAltHeld(event))) ShowState();
 }
 

@@ -294,7 +294,7 @@ void AssignmentScreens::CurrentProfileChange() {
   Mirror& m = session.State().ImageMirror;
   const auto writes = CurrentProfileWrites(engineer_->profile->currentIndex(), engineer_->profileColour->currentIndex(),
                                            c_.buttonEffect, c_.gunDisplay, c_.buttonEffectChoice(),
-                                           m[image::kOffsetValue]);
+                                           static_cast<std::uint8_t>(ProfileSwitchOffset(m) & 0xFF));
   for (const ByteWrite& w : writes) {
     m[w.offset] = w.value;
     session.Link().WriteConfigBytes(w.offset, w.value, 0, 0, 1);
@@ -329,7 +329,7 @@ void AssignmentScreens::ComboKeyToggleClick(int toggle) {
   CombinationChoices choices{engineer_->ledModeCombination->currentIndex(),
                              engineer_->modeSwitchMethod->currentIndex(), engineer_->gunKeySwitch->isChecked()};
   const auto click = ClickCombinationToggle(session.Link(), m, toggle, choices, CodeNames(), c_.shownProfile(),
-                                            Rules(), m[image::kOffsetValue], session.DeviceICType(),
+                                            Rules(), ProfileSwitchOffset(m), session.DeviceICType(),
                                             session.Refreshing());
   if (!click) return;  // the shown profile lacks the button this toggle needs
   ShowChoices(choices);
@@ -359,7 +359,7 @@ void AssignmentScreens::ModeSwitchMethodChange() {
   const CombinationChoices choices{engineer_->ledModeCombination->currentIndex(),
                                    engineer_->modeSwitchMethod->currentIndex(), engineer_->gunKeySwitch->isChecked()};
   const ToggleLook look = ApplyModeSwitchMethod(m, choices.modeSwitchMethod, choices.gunKeySwitch,
-                                                m[image::kOffsetValue], choices.ledModeCombination, CodeNames(), Rules());
+                                                ProfileSwitchOffset(m), choices.ledModeCombination, CodeNames(), Rules());
   if (look.ledModeCombinationCleared) ShowChoices({0, choices.modeSwitchMethod, choices.gunKeySwitch});
   ShowToggleLook(look);
   WriteModeSwitchMethod(session.Link(), m, session.DeviceICType(), session.Refreshing());

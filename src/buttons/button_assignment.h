@@ -62,15 +62,15 @@ bool WriteComboKey(DeviceLink& link, const Mirror& m, int key, bool refreshing);
 
 // ---- An assignment made without the screens (orvanectl assign) ----
 
+// The offset the profile switches carry (bits 11-8 in byte 2, the low byte in byte 3): that of
+// the first switch to a profile among the combination keys, 0x18 when there is none.
+std::uint16_t ProfileSwitchOffset(const Mirror& m);
+
 // The settings a menu pick reads, taken from the image where the screens would take them from
 // their controls: the fire keys of the info block with the continuous tick their codes carry
 // and the Combo Enable masks that the buttons of each function carry (the last button wins,
 // the other profile's first, then `profile`'s), the aim level of `profile`'s aim keys, and
 // ProfileSwitchOffset.
-// The offset the profile switches carry (bits 11-8 in byte 2, the low byte in byte 3): that of
-// the first switch to a profile among the combination keys, 0x18 when there is none.
-std::uint16_t ProfileSwitchOffset(const Mirror& m);
-
 CodeBuildContext BuildContextFromImage(const Mirror& m, int profile, DeviceType icType,
                                        bool gunDisplay, const CodeNameContext& naming);
 

@@ -7,6 +7,7 @@ namespace orvane {
 namespace {
 constexpr int kFirstTextId = 700;
 constexpr int kCaptionWidth = 405, kCaptionHeight = 16;
+constexpr int kTextIndent = 6;
 // The caption's text starts after the check picture that lies under its left end.
 const QString kRoomForPicture = "    ";
 }  // namespace
@@ -18,6 +19,7 @@ CombinationToggles::CombinationToggles(QWidget* keyPage, std::function<void(int)
     auto* caption = new CaptionLabel(keyPage, QString("IB_ComboKey%1").arg(k));
     caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     caption->resize(kCaptionWidth, kCaptionHeight);
+    caption->setContentsMargins(kTextIndent, 0, 0, 0);
     caption->setCursor(Qt::PointingHandCursor);
     QObject::connect(caption, &CaptionLabel::clicked, caption, [onClick, k] { onClick(k); });
     pictures_[static_cast<std::size_t>(k - 1)] = picture;
@@ -27,10 +29,16 @@ CombinationToggles::CombinationToggles(QWidget* keyPage, std::function<void(int)
 
 void CombinationToggles::ApplyTexts(const LanguageTable& language,
                                     const std::function<QFont(const QWidget&)>& fontFor) {
-  for (int k = 1; k <= kCount; ++k) {
-    CaptionLabel* caption = captions_[static_cast<std::size_t>(k - 1)];
-    caption->SetFittedText(kRoomForPicture + QString::fromStdString(language.Text(kFirstTextId + k - 1)),
-                           fontFor(*caption));
+  // All eight captions in one size: the size the longest of them fits in.
+  int points = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int k = 1; k <= kCount; ++k) {
+      CaptionLabel* caption = captions_[static_cast<std::size_t>(k - 1)];
+      QFont font = fontFor(*caption);
+      if (pass == 1) font.setPointSize(points);
+      caption->SetFittedText(kRoomForPicture + QString::fromStdString(language.Text(kFirstTextId + k - 1)), font);
+      if (pass == 0) points = k == 1 ? caption->font().pointSize() : std::min(points, caption->font().pointSize());
+    }
   }
 }
 

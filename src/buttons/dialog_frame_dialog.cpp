@@ -148,12 +148,11 @@ QFont DialogLook::Sized(int points) const {
 
 DialogLook ReadDialogLook(const SkinTable& skin, const LanguageTable& language, const char* group,
                           const char* fieldColourKey) {
-  const std::string letter(group);
+  const SkinGroupText text = skin.Group(group);
   DialogLook look;
-  const int size = skin.Integer("Size_" + letter);
-  look.text = ColourOf(skin.Colour("Color_" + letter));
+  look.text = ColourOf(text.colour);
   look.fieldText = ColourOf(skin.Colour(fieldColourKey));
-  look.sizes = {size + kTitleOffset, size + kFieldOffset, size + kButtonOffset, size};
+  look.sizes = {text.size + kTitleOffset, text.size + kFieldOffset, text.size + kButtonOffset, text.size};
   look.font = FreeFontFor(language.FontName());
   return look;
 }

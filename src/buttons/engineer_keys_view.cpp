@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kGroupWidth = 196, kGroupGap = 12, kGroupTop = 8;
 constexpr int kButtonLeft = 8, kButtonTop = 24, kButtonWidth = 180, kButtonHeight = 26, kButtonStep = 30;
-constexpr int kRowHeight = 28, kLabelWidth = 120, kListWidth = 190;
+constexpr int kRowHeight = 28, kLabelWidth = 150, kListWidth = 190;
 
 QString Term(int id, int termLanguage) {
   const auto term = FindTerm(id, termLanguage);

@@ -102,6 +102,9 @@ void FunctionMenus::BuildPanel(const MenuPanel& panel) {
     if (std::string_view(item.panel) != panel.name) continue;
     auto* entry = new CaptionLabel(frame, item.name);
     entry->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Entries are opaque: each paints its own (highlight) background.
+    entry->setAttribute(Qt::WA_TranslucentBackground, false);
+    entry->setAttribute(Qt::WA_NoSystemBackground, false);
     entry->setAutoFillBackground(true);
     entry->setProperty("menuItem", QString(item.name));
     entry->move(kEntryLeft, MenuItemTop(item));
@@ -110,6 +113,7 @@ void FunctionMenus::BuildPanel(const MenuPanel& panel) {
     connect(entry, &CaptionLabel::left, this, [this, entry] { EntryLeft(entry); });
     connect(entry, &CaptionLabel::clicked, this, [this, entry] { EntryClicked(entry); });
     if (!item.arrow) continue;
+    entry->setContentsMargins(0, 0, kArrowWidth + 4, 0);  // the text keeps clear of the arrow
     auto* arrow = new QLabel(">>", frame);
     arrow->setObjectName(item.arrow);
     // The arrow is part of its entry: the pointer on it is the pointer on the entry.

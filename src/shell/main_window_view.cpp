@@ -78,6 +78,7 @@ class MainWindow::Screens final : public ScreenHost {
   void FillScreens() override { w_.FillScreens(); }
   void ShowModePage() override {
     w_.ShowPage(1);
+    w_.FitPagesToBackground(1);  // the window may still have the engineer page's size
     w_.noDeviceShown_ = false;
     QCoreApplication::processEvents();
   }
@@ -128,6 +129,7 @@ void MainWindow::FormCreate() {
   BuildKeyCaptions();
   BuildLanguageRadios();
   BuildStatusLine();
+  BuildAssignmentScreens();
   ApplyStartupPictures(*this);
   skinApplier_ = std::make_unique<SkinApplier>(*this);
   ApplySkinSet(1);
@@ -149,7 +151,6 @@ void MainWindow::FormCreate() {
       }});
   engineerButtons_ = std::make_unique<EngineerButtons>(
       Page(7), TermLanguageForLocale(LocaleNameFromEnvironment()), [this](MainAction a) { OnMainAction(a); });
-  BuildAssignmentScreens();
   profileFiles_ = std::make_unique<ProfileFileScreens>(services_->session, dialogs_,
                                                        [this](int id) { ShowMessageId(id); });
   BuildTrayIcon();
@@ -193,10 +194,6 @@ void MainWindow::BuildAssignmentScreens() {
     auto* caption = Page(1)->findChild<CaptionLabel*>(QString("Key%1").arg(m));
     connect(caption, &CaptionLabel::clicked, this, [this, caption] { assignment_->ShowPnlMain_OnClick(caption); });
   }
-  assignment_->ApplyLook(ReadMenuLook(SkinTable::Load(languageIndex_)), skinFont_);
-  assignment_->ApplyTexts(languages_.Table(languageIndex_));
-  assignment_->FillScreens();
-  ApplyMenuLayout(ModeMenuLayoutFor(shownMode_, modeSwitches_, comboKey8Enable_));
 }
 
 void MainWindow::HideAllMenu() {

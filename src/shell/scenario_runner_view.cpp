@@ -85,6 +85,16 @@ QPixmap Shaped(const QWidget& window, const QPixmap& picture) {
   return shaped;
 }
 
+// The window's picture with every other shown window of the program (dialogs, the busy
+// window) drawn where it lies over it.
+QPixmap WithWindowsAbove(QWidget& window) {
+  QPixmap picture = window.grab();
+  QPainter painter(&picture);
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top != &window && top->isVisible()) painter.drawPixmap(top->pos() - window.pos(), top->grab());
+  return picture;
+}
+
 // Saved at the strongest PNG compression.
 bool SavePicture(const QPixmap& picture, const QString& path) { return picture.save(path, "PNG", 0); }
 
@@ -379,7 +389,7 @@ void ScenarioRunner::Wait(int ms) {
 }
 
 QString ScenarioRunner::Screenshot(const QString& path) {
-  if (!SavePicture(Shaped(window_, window_.grab()), path)) return "cannot write " + Quoted(path);
+  if (!SavePicture(Shaped(window_, WithWindowsAbove(window_)), path)) return "cannot write " + Quoted(path);
   return {};
 }
 
@@ -389,12 +399,8 @@ bool ScenarioRunner::eventFilter(QObject* watched, QEvent* event) {
     busyShotTaken_ = true;
     // Taken at the next round of events, while the transfer runs and the busy window is up.
     QTimer::singleShot(0, this, [this] {
-      QPixmap picture = window_.grab();
-      {
-        QPainter painter(&picture);
-        painter.drawPixmap(window_.Busy().pos() - window_.pos(), window_.Busy().grab());
-      }
-      if (!SavePicture(Shaped(window_, picture), busyShotPath_)) busyShotError_ = "cannot write " + Quoted(busyShotPath_);
+      if (!SavePicture(Shaped(window_, WithWindowsAbove(window_)), busyShotPath_))
+        busyShotError_ = "cannot write " + Quoted(busyShotPath_);
     });
   }
   return QObject::eventFilter(watched, event);

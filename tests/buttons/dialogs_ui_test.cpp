@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -82,7 +83,9 @@ TEST_F(DialogTest, AssemblyKeyConfirmHandsBackCaptionAndCode) {
   QLineEdit* field = Find<QLineEdit>("Edt_Assembly");
   QTest::keyClick(field, Qt::Key_A);
   QTest::keyClick(field, Qt::Key_B);
-  // Modifier keys and keys typed with a modifier held add nothing.
+  // A held key repeating, modifier keys and keys typed with a modifier held add nothing.
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b", true);
+  QCoreApplication::sendEvent(field, &repeat);
   QTest::keyClick(field, Qt::Key_Shift);
   QTest::keyClick(field, Qt::Key_Control, Qt::ControlModifier);
   QTest::keyClick(field, Qt::Key_C, Qt::ShiftModifier);
