@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -147,6 +148,33 @@ TEST_F(AssignmentTest, GameMenuOffersTheGunEntriesAndTheOtherProfile) {
   EXPECT_TRUE(Find("Key_Profile1")->isVisible());
   EXPECT_FALSE(Find("Key_Profile2")->isVisible());
   EXPECT_EQ(Find("Pnl_Profile")->height(), 26);
+}
+
+QWidget* OpenDialog(const char* name) {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == name && top->isVisible()) return top;
+  return nullptr;
+}
+
+TEST_F(AssignmentTest, UserDefinedKeepsTheOnlyLeftKeyAndAppliesTheDialogResult) {
+  ReadMouse();
+  Click("Key1");
+  Click("Key_Assembly");  // Key1 is the office profile's only left key
+  EXPECT_EQ(OpenDialog("TForm2"), nullptr);
+
+  Pick("Key12", "Key_Standard", "Key_Left");  // a second left key
+  Click("Key1");
+  Click("Key_Assembly");
+  QWidget* dialog = OpenDialog("TForm2");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(Find("Disable_All_1")->isVisible());
+  stack->Tracer()->Clear();
+  QTest::mouseClick(dialog->findChild<QWidget*>("IB_Confirm"), Qt::LeftButton);  // an empty field
+  EXPECT_EQ(OpenDialog("TForm2"), nullptr);
+  EXPECT_FALSE(Find("Disable_All_1")->isVisible());
+  EXPECT_EQ(Caption("Key1"), Text(277));
+  EXPECT_EQ(Bytes(192, 4), (std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x00}));
+  EXPECT_EQ(Count("S 40 07 00 C0 00 62"), 1);
 }
 
 TEST_F(AssignmentTest, BaseMacroListsTheMouseMacrosOnly) {
