@@ -279,6 +279,13 @@ ComboMasks AssignmentScreens::Masks() const {
   return {mask(0), mask(1), mask(2), mask(3), mask(4), mask(5)};
 }
 
+void AssignmentScreens::ShowMasks(const ComboMasks& masks, std::uint8_t gunMask) {
+  const std::uint8_t values[kComboEnableListCount] = {masks.middle, masks.backward, masks.forward, masks.dpiLoop,
+                                                      masks.dpiUp,  masks.dpiDown,  gunMask};
+  for (int i = 0; i < kComboEnableListCount; ++i)
+    engineer_->comboEnable[static_cast<std::size_t>(i)]->setCurrentIndex(ComboEnableEntry(values[i]));
+}
+
 std::uint8_t AssignmentScreens::GunMask() const { return ComboEnableMask(engineer_->comboEnable[6]->currentIndex()); }
 
 void AssignmentScreens::TLRefreshComboEn() {
@@ -332,6 +339,10 @@ void AssignmentScreens::ComboKeyToggleClick(int toggle) {
                                             Rules(), ProfileSwitchOffset(m), session.DeviceICType(),
                                             session.Refreshing());
   if (!click) return;  // the shown profile lacks the button this toggle needs
+  if (toggle >= 2 && toggle <= 7) {
+    const MethodMasks masks = MasksOfMethod(choices.modeSwitchMethod);
+    ShowMasks(masks.buttons, masks.gunKeys);
+  }
   ShowChoices(choices);
   ShowToggleLook(click->look);
   AfterCodesChanged();
@@ -361,6 +372,8 @@ void AssignmentScreens::ModeSwitchMethodChange() {
   const ToggleLook look = ApplyModeSwitchMethod(m, choices.modeSwitchMethod, choices.gunKeySwitch,
                                                 ProfileSwitchOffset(m), choices.ledModeCombination, CodeNames(), Rules());
   if (look.ledModeCombinationCleared) ShowChoices({0, choices.modeSwitchMethod, choices.gunKeySwitch});
+  const MethodMasks masks = MasksOfMethod(choices.modeSwitchMethod);
+  ShowMasks(masks.buttons, masks.gunKeys);
   ShowToggleLook(look);
   WriteModeSwitchMethod(session.Link(), m, session.DeviceICType(), session.Refreshing());
   AfterCodesChanged();
@@ -397,6 +410,11 @@ void AssignmentScreens::FillScreens() {
       ReadCombinationChoices(m, CodeNames(), engineer_->ComboKeyButton(2)->text().toStdString(), Rules());
   ShowChoices(choices);
   ShowToggleLook(LookOfChoices(choices));
+  // The Combo Enable lists show the masks the buttons carry (the last button of each kind),
+  // the gun keys' mask among them.
+  const CodeBuildContext fromImage = BuildContextFromImage(m, c_.shownProfile(), c_.session->DeviceICType(),
+                                                           c_.gunDisplay, Naming());
+  ShowMasks(fromImage.masks, LastGunKeyMask());
   // The lists of what the mouse uses now follow byte 164: the mode and its colour.
   filling_ = true;
   const int mode = m[image::kModeAndProfileColour] & 0x0F;
@@ -404,6 +422,18 @@ void AssignmentScreens::FillScreens() {
   if (mode <= 2) engineer_->profile->setCurrentIndex(mode);
   engineer_->profileColour->setCurrentIndex(colour == 15 ? 10 : (colour <= 9 ? colour : 0));
   filling_ = false;
+}
+
+std::uint8_t AssignmentScreens::LastGunKeyMask() const {
+  const BothProfileNames names = CodeNames();
+  const RuleNames rules = Rules();
+  const Mirror& m = c_.session->State().ImageMirror;
+  std::uint8_t mask = 0;
+  for (int p = 1; p <= 2; ++p)
+    for (int b = 1; b <= kProfileButtons; ++b)
+      if (rules.IsGunKey((p == 1 ? names.profile1 : names.profile2)[static_cast<std::size_t>(b - 1)]))
+        mask = ButtonCode(m, p, b)[3];
+  return mask;
 }
 
 void AssignmentScreens::ApplyTexts(const LanguageTable& language) {

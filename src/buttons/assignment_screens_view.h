@@ -115,7 +115,10 @@ class AssignmentScreens : public QObject {
   void ShowToggleLook(const ToggleLook& look);
   void ShowChoices(const CombinationChoices& choices);
   ComboMasks Masks() const;
+  // The Combo Enable lists show these masks.
+  void ShowMasks(const ComboMasks& masks, std::uint8_t gunMask);
   std::uint8_t GunMask() const;
+  std::uint8_t LastGunKeyMask() const;
   void AfterCodesChanged();
   void OpenAssemblyDialog();
 

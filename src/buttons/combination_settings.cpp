@@ -143,6 +143,12 @@ std::uint8_t ComboEnableMask(int entry) {
   return entry >= 1 && entry <= 8 ? static_cast<std::uint8_t>(1u << (entry - 1)) : 0;
 }
 
+int ComboEnableEntry(std::uint8_t mask) {
+  for (int entry = 1; entry <= 8; ++entry)
+    if (ComboEnableMask(entry) == mask) return entry;
+  return 0;
+}
+
 MethodMasks MasksOfMethod(int method) {
   MethodMasks masks;
   if (!IsMethod(method) || !kMethods[method].button) return masks;

@@ -42,6 +42,8 @@ inline constexpr const char* kComboEnableEntries[9] = {"0x00", "0x01", "0x02", "
                                                       "0x10", "0x20", "0x40", "0x80"};
 // The mask of a Combo Enable list entry 0..8; 0 for any other entry.
 std::uint8_t ComboEnableMask(int entry);
+// The entry that shows a mask; entry 0 ("0x00") for a mask of several bits.
+int ComboEnableEntry(std::uint8_t mask);
 
 // The ways the mouse switches between office and game profile (cb_ChangeFireFun).
 inline constexpr int kNoModeSwitch = 0;

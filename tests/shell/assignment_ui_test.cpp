@@ -252,6 +252,12 @@ TEST_F(AssignmentTest, CombinationTogglesSwitchTheMouseCombinations) {
   Click("IB_ComboKey3");  // hold the DPI loop key
   EXPECT_EQ(Picture("Img_ComboKey3"), "CbS_E");
   EXPECT_EQ(Find<QComboBox>("cb_ChangeFireFun")->currentIndex(), 2);
+  // The DPI loop key's Combo Enable mask follows: a DPI loop picked now carries it too.
+  EXPECT_EQ(Find<QComboBox>("cb_CPICom")->currentText(), "0x08");
+  Pick("Key11", "Key_Special", "Key_CPIKey");
+  Hover("Key_CPIKey");
+  Click("Key_CPI");
+  EXPECT_EQ(Bytes(192 + 40, 4), (std::vector<std::uint8_t>{0x09, 0x00, 0x00, 0x08}));
   Click("IB_ComboKey3");  // and off again: every method toggle shows off
   EXPECT_EQ(Find<QComboBox>("cb_ChangeFireFun")->currentIndex(), 0);
   for (int k = 2; k <= 7; ++k) EXPECT_EQ(Picture(QString("Img_ComboKey%1").arg(k)), "CbS_D") << k;
