@@ -619,6 +619,8 @@ void MainWindow::RefreshCurrentProfileStatus() {
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
+  // Presses that no control takes (the engineer page and its tab sheets) move the window.
+  HideAllMenu();
   if (event->button() == Qt::LeftButton && windowHandle()) windowHandle()->startSystemMove();
   QWidget::mousePressEvent(event);
 }

@@ -225,6 +225,11 @@ TEST_F(AssignmentTest, EngineerPageButtonsPickForTheirProfileOrCaptionOnly) {
   EXPECT_EQ(Bytes(135, 4), (std::vector<std::uint8_t>{0x08, 0x00, 0x00, 0x00}));
   EXPECT_EQ(Count("S 40 05 01 87 08 00 00 00"), 1);
   EXPECT_EQ(Count("S 40 07 00 C0 00 62"), 1);
+  // A press on the tab sheet's empty part closes the menu (and moves the window).
+  Click("btn_Key101");
+  ASSERT_TRUE(Find("Pnl_Main")->isVisible());
+  QTest::mousePress(Find("ts_Operator"), Qt::LeftButton, {}, QPoint(1100, 500));
+  EXPECT_FALSE(Find("Pnl_Main")->isVisible());
 }
 
 TEST_F(AssignmentTest, ComboEnableRewritesTheNamedButtons) {
