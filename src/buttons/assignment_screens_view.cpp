@@ -33,10 +33,9 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-AssignmentScreens::AssignmentScreens(Context context, const EngineerTabs& tabs, int termLanguage)
+AssignmentScreens::AssignmentScreens(Context context)
     : c_(std::move(context)),
       menus_(std::make_unique<FunctionMenus>(*c_.window)),
-      engineer_(std::make_unique<EngineerKeys>(tabs, termLanguage)),
       toggles_(std::make_unique<CombinationToggles>(c_.keyPage, [this](int k) { ComboKeyToggleClick(k); })) {
   connect(menus_.get(), &FunctionMenus::leafPicked, this, &AssignmentScreens::KeyStatusOnClick);
   connect(menus_.get(), &FunctionMenus::assemblyChosen, this, &AssignmentScreens::Key_AssemblyClick);
@@ -45,17 +44,62 @@ AssignmentScreens::AssignmentScreens(Context context, const EngineerTabs& tabs, 
   connect(menus_.get(), &FunctionMenus::fireMacroChosen, this, [this] { menus_->HideAll(); });
   connect(menus_.get(), &FunctionMenus::macroPicked, this, [this](int row, const QString&) { LB_NameClick(row); });
   connect(menus_.get(), &FunctionMenus::scriptPicked, this, [this](int row, const QString&) { LB_ScriptClick(row); });
+  for (int b = 1; b <= kProfileButtons; ++b)
+    engineerCaptions_[static_cast<std::size_t>(EngineerIndex(3, b))] = Q(Language().Text(kThirdProfileCaptionIds[b - 1]));
+}
+
+void AssignmentScreens::BuildEngineerPage(const EngineerTabs& tabs, int termLanguage) {
+  if (engineer_) return;
+  engineer_ = std::make_unique<EngineerKeys>(tabs, termLanguage);
   for (QPushButton* button : engineer_->KeyButtons())
     connect(button, &QPushButton::clicked, this, [this, button] { TLShowPnlMain_OnClick(button); });
-  for (QComboBox* list : engineer_->comboEnable)
-    connect(list, &QComboBox::activated, this, [this] { TLRefreshComboEn(); });
-  connect(engineer_->profile, &QComboBox::activated, this, [this] { CurrentProfileChange(); });
-  connect(engineer_->profileColour, &QComboBox::activated, this, [this] { CurrentProfileChange(); });
-  connect(engineer_->ledModeCombination, &QComboBox::activated, this, [this] { LedModeCombinationChange(); });
-  connect(engineer_->modeSwitchMethod, &QComboBox::activated, this, [this] { ModeSwitchMethodChange(); });
-  connect(engineer_->gunKeySwitch, &QCheckBox::toggled, this, [this] { GunKeySwitchChange(); });
-  for (int b = 1; b <= kProfileButtons; ++b)
-    engineer_->ProfileButton(3, b)->setText(Q(Language().Text(kThirdProfileCaptionIds[b - 1])));
+  auto masksOfLists = [this] {
+    std::array<std::uint8_t, kComboEnableListCount> m{};
+    for (int i = 0; i < kComboEnableListCount; ++i)
+      m[static_cast<std::size_t>(i)] = ComboEnableMask(engineer_->comboEnable[static_cast<std::size_t>(i)]->currentIndex());
+    TLRefreshComboEn({m[0], m[1], m[2], m[3], m[4], m[5]}, m[6]);
+  };
+  for (QComboBox* list : engineer_->comboEnable) connect(list, &QComboBox::activated, this, masksOfLists);
+  auto profileLists = [this] {
+    CurrentProfileChange(engineer_->profile->currentIndex(), engineer_->profileColour->currentIndex());
+  };
+  connect(engineer_->profile, &QComboBox::activated, this, profileLists);
+  connect(engineer_->profileColour, &QComboBox::activated, this, profileLists);
+  connect(engineer_->ledModeCombination, &QComboBox::activated, this, [this](int i) { LedModeCombinationChange(i); });
+  connect(engineer_->modeSwitchMethod, &QComboBox::activated, this, [this](int i) { ModeSwitchMethodChange(i); });
+  connect(engineer_->gunKeySwitch, &QCheckBox::toggled, this, [this](bool on) {
+    if (!filling_) GunKeySwitchChange(on);
+  });
+  ShowEngineerState();
+}
+
+QPushButton* AssignmentScreens::EngineerButton(int index) const {
+  if (!engineer_) return nullptr;
+  return index < ComboKeyIndex(1) ? engineer_->ProfileButton(index / 12 + 1, index % 12 + 1)
+                                  : engineer_->ComboKeyButton(index - ComboKeyIndex(1) + 1);
+}
+
+void AssignmentScreens::SetEngineerCaption(int index, const QString& text) {
+  engineerCaptions_[static_cast<std::size_t>(index)] = text;
+  if (QPushButton* button = EngineerButton(index)) button->setText(text);
+}
+
+// The engineer page's controls show what is kept for them.
+void AssignmentScreens::ShowEngineerState() {
+  if (!engineer_) return;
+  filling_ = true;
+  for (int i = 0; i < static_cast<int>(engineerCaptions_.size()); ++i)
+    EngineerButton(i)->setText(engineerCaptions_[static_cast<std::size_t>(i)]);
+  const std::uint8_t masks[kComboEnableListCount] = {masks_.middle, masks_.backward, masks_.forward, masks_.dpiLoop,
+                                                     masks_.dpiUp,  masks_.dpiDown,  gunMask_};
+  for (int i = 0; i < kComboEnableListCount; ++i)
+    engineer_->comboEnable[static_cast<std::size_t>(i)]->setCurrentIndex(ComboEnableEntry(masks[i]));
+  engineer_->ledModeCombination->setCurrentIndex(choices_.ledModeCombination);
+  engineer_->modeSwitchMethod->setCurrentIndex(choices_.modeSwitchMethod);
+  engineer_->gunKeySwitch->setChecked(choices_.gunKeySwitch);
+  engineer_->profile->setCurrentIndex(currentProfile_);
+  engineer_->profileColour->setCurrentIndex(currentColour_);
+  filling_ = false;
 }
 
 AssignmentScreens::~AssignmentScreens() = default;
@@ -80,7 +124,7 @@ CodeBuildContext AssignmentScreens::BuildContext() const {
   const int profile = engineerOrigin_ && target_ >= 200 && target_ < 300 ? 2 : c_.shownProfile();
   CodeBuildContext build = BuildContextFromImage(session.State().ImageMirror, profile, session.DeviceICType(),
                                                  c_.gunDisplay, naming);
-  build.masks = Masks();
+  build.masks = masks_;
   build.comboKeyOrigin = engineerOrigin_ && target_ >= 1 && target_ <= 9;
   build.ledType = session.LEDType();
   return build;
@@ -109,8 +153,9 @@ BothProfileNames AssignmentScreens::CodeNames() const {
 BothProfileNames AssignmentScreens::EngineerCaptions() const {
   BothProfileNames names;
   for (int b = 1; b <= kProfileButtons; ++b) {
-    names.profile1[static_cast<std::size_t>(b - 1)] = engineer_->ProfileButton(1, b)->text().toStdString();
-    names.profile2[static_cast<std::size_t>(b - 1)] = engineer_->ProfileButton(2, b)->text().toStdString();
+    const auto at = static_cast<std::size_t>(b - 1);
+    names.profile1[at] = engineerCaptions_[static_cast<std::size_t>(EngineerIndex(1, b))].toStdString();
+    names.profile2[at] = engineerCaptions_[static_cast<std::size_t>(EngineerIndex(2, b))].toStdString();
   }
   return names;
 }
@@ -168,7 +213,7 @@ void AssignmentScreens::KeyStatusOnClick(int tag, const QString& entryCaption) {
   const PickResult result = PickOnKeyPage(m, captions, profile, target_, *code, caption.toStdString(), leftKey);
   const QString shown = Q(captions[static_cast<std::size_t>(target_ - 1)]);
   SetKeyCaption(target_, shown);
-  engineer_->ProfileButton(profile, target_)->setText(shown);
+  SetEngineerCaption(EngineerIndex(profile, target_), shown);
   if (result == PickResult::kLeftKeyKept) {
     c_.showMessage(kKeepLeftKeyMessage);
     return;
@@ -182,9 +227,9 @@ void AssignmentScreens::SetTargetCaption(const QString& text) {
     return;
   }
   const int profile = target_ / 100, button = target_ % 100;
-  if (IsComboKey(target_)) engineer_->ComboKeyButton(target_)->setText(text);
+  if (IsComboKey(target_)) SetEngineerCaption(ComboKeyIndex(target_), text);
   else if (profile >= 1 && profile <= 3 && button >= 1 && button <= kProfileButtons)
-    engineer_->ProfileButton(profile, button)->setText(text);
+    SetEngineerCaption(EngineerIndex(profile, button), text);
 }
 
 bool AssignmentScreens::StoreForEngineerTarget(const FunctionCode& code) {
@@ -236,7 +281,7 @@ void AssignmentScreens::ApplyAssemblyKey(const QString& caption, const QString& 
   if (target_ < 1 || target_ > kProfileButtons) return;
   const int profile = c_.shownProfile();
   StoreButtonCode(c_.session->State().ImageMirror, profile, target_, *parsed);
-  engineer_->ProfileButton(profile, target_)->setText(shown);
+  SetEngineerCaption(EngineerIndex(profile, target_), shown);
   WriteProfiles();
 }
 
@@ -258,7 +303,7 @@ void AssignmentScreens::LB_NameClick(int index) {
   const int profile = c_.shownProfile();
   StoreButtonCode(c_.session->State().ImageMirror, profile, target_, code);
   SetKeyCaption(target_, caption);
-  engineer_->ProfileButton(profile, target_)->setText(caption);
+  SetEngineerCaption(EngineerIndex(profile, target_), caption);
   WriteProfiles();
 }
 
@@ -270,36 +315,33 @@ void AssignmentScreens::LB_ScriptClick(int index) {
   if (!engineerOrigin_ || !IsProfileButton(profile, button)) return;
   StoreButtonCode(c_.session->State().ImageMirror, profile, button,
                   (*fireMacroFile_)[static_cast<std::size_t>(entry - 1)]);
-  engineer_->ProfileButton(profile, button)->setText(Q(FireMacroFileEntryName(entry)));
+  SetEngineerCaption(EngineerIndex(profile, button), Q(FireMacroFileEntryName(entry)));
   WriteProfiles();
-}
-
-ComboMasks AssignmentScreens::Masks() const {
-  auto mask = [this](int i) { return ComboEnableMask(engineer_->comboEnable[static_cast<std::size_t>(i)]->currentIndex()); };
-  return {mask(0), mask(1), mask(2), mask(3), mask(4), mask(5)};
 }
 
 void AssignmentScreens::ShowMasks(const ComboMasks& masks, std::uint8_t gunMask) {
-  const std::uint8_t values[kComboEnableListCount] = {masks.middle, masks.backward, masks.forward, masks.dpiLoop,
-                                                      masks.dpiUp,  masks.dpiDown,  gunMask};
-  for (int i = 0; i < kComboEnableListCount; ++i)
-    engineer_->comboEnable[static_cast<std::size_t>(i)]->setCurrentIndex(ComboEnableEntry(values[i]));
+  masks_ = masks;
+  gunMask_ = gunMask;
+  ShowEngineerState();
 }
 
-std::uint8_t AssignmentScreens::GunMask() const { return ComboEnableMask(engineer_->comboEnable[6]->currentIndex()); }
-
-void AssignmentScreens::TLRefreshComboEn() {
+void AssignmentScreens::TLRefreshComboEn(const ComboMasks& masks, std::uint8_t gunMask) {
   menus_->HideAll();
-  ApplyComboEnable(c_.session->State().ImageMirror, Masks(), GunMask(), EngineerCaptions(), Rules());
+  if (filling_) return;
+  masks_ = masks;
+  gunMask_ = gunMask;
+  ApplyComboEnable(c_.session->State().ImageMirror, masks_, gunMask_, EngineerCaptions(), Rules());
   WriteProfiles();
 }
 
-void AssignmentScreens::CurrentProfileChange() {
+void AssignmentScreens::CurrentProfileChange(int profile, int colour) {
   menus_->HideAll();
   MouseSession& session = *c_.session;
   if (session.Refreshing() || filling_) return;
+  currentProfile_ = profile;
+  currentColour_ = colour;
   Mirror& m = session.State().ImageMirror;
-  const auto writes = CurrentProfileWrites(engineer_->profile->currentIndex(), engineer_->profileColour->currentIndex(),
+  const auto writes = CurrentProfileWrites(profile, colour,
                                            c_.buttonEffect, c_.gunDisplay, c_.buttonEffectChoice(),
                                            static_cast<std::uint8_t>(ProfileSwitchOffset(m) & 0xFF));
   for (const ByteWrite& w : writes) {
@@ -314,14 +356,8 @@ void AssignmentScreens::ShowToggleLook(const ToggleLook& look) {
 }
 
 void AssignmentScreens::ShowChoices(const CombinationChoices& choices) {
-  filling_ = true;
-  engineer_->ledModeCombination->setCurrentIndex(choices.ledModeCombination);
-  engineer_->modeSwitchMethod->setCurrentIndex(choices.modeSwitchMethod);
-  {
-    const QSignalBlocker quiet(engineer_->gunKeySwitch);
-    engineer_->gunKeySwitch->setChecked(choices.gunKeySwitch);
-  }
-  filling_ = false;
+  choices_ = choices;
+  ShowEngineerState();
 }
 
 void AssignmentScreens::AfterCodesChanged() {
@@ -333,8 +369,7 @@ void AssignmentScreens::ComboKeyToggleClick(int toggle) {
   menus_->HideAll();
   MouseSession& session = *c_.session;
   Mirror& m = session.State().ImageMirror;
-  CombinationChoices choices{engineer_->ledModeCombination->currentIndex(),
-                             engineer_->modeSwitchMethod->currentIndex(), engineer_->gunKeySwitch->isChecked()};
+  CombinationChoices choices = choices_;
   const auto click = ClickCombinationToggle(session.Link(), m, toggle, choices, CodeNames(), c_.shownProfile(),
                                             Rules(), ProfileSwitchOffset(m), session.DeviceICType(),
                                             session.Refreshing());
@@ -348,30 +383,28 @@ void AssignmentScreens::ComboKeyToggleClick(int toggle) {
   AfterCodesChanged();
 }
 
-void AssignmentScreens::LedModeCombinationChange() {
+void AssignmentScreens::LedModeCombinationChange(int entry) {
   menus_->HideAll();
   if (filling_) return;
   MouseSession& session = *c_.session;
   Mirror& m = session.State().ImageMirror;
-  int method = engineer_->modeSwitchMethod->currentIndex();
-  const ToggleLook look =
-      ApplyLedModeCombination(m, engineer_->ledModeCombination->currentIndex(), method, CodeNames(), Rules());
-  ShowChoices({engineer_->ledModeCombination->currentIndex(), method, engineer_->gunKeySwitch->isChecked()});
+  int method = choices_.modeSwitchMethod;
+  const ToggleLook look = ApplyLedModeCombination(m, entry, method, CodeNames(), Rules());
+  ShowChoices({entry, method, choices_.gunKeySwitch});
   ShowToggleLook(look);
   WriteLedModeCombination(session.Link(), m, session.Refreshing());
   AfterCodesChanged();
 }
 
-void AssignmentScreens::ModeSwitchMethodChange() {
+void AssignmentScreens::ModeSwitchMethodChange(int method) {
   menus_->HideAll();
   if (filling_) return;
   MouseSession& session = *c_.session;
   Mirror& m = session.State().ImageMirror;
-  const CombinationChoices choices{engineer_->ledModeCombination->currentIndex(),
-                                   engineer_->modeSwitchMethod->currentIndex(), engineer_->gunKeySwitch->isChecked()};
+  const CombinationChoices choices{choices_.ledModeCombination, method, choices_.gunKeySwitch};
   const ToggleLook look = ApplyModeSwitchMethod(m, choices.modeSwitchMethod, choices.gunKeySwitch,
                                                 ProfileSwitchOffset(m), choices.ledModeCombination, CodeNames(), Rules());
-  if (look.ledModeCombinationCleared) ShowChoices({0, choices.modeSwitchMethod, choices.gunKeySwitch});
+  ShowChoices({look.ledModeCombinationCleared ? 0 : choices.ledModeCombination, method, choices.gunKeySwitch});
   const MethodMasks masks = MasksOfMethod(choices.modeSwitchMethod);
   ShowMasks(masks.buttons, masks.gunKeys);
   ShowToggleLook(look);
@@ -379,13 +412,12 @@ void AssignmentScreens::ModeSwitchMethodChange() {
   AfterCodesChanged();
 }
 
-void AssignmentScreens::GunKeySwitchChange() {
+void AssignmentScreens::GunKeySwitchChange(bool on) {
   menus_->HideAll();
-  if (filling_) return;
   MouseSession& session = *c_.session;
   Mirror& m = session.State().ImageMirror;
-  const bool on = engineer_->gunKeySwitch->isChecked();
-  ApplyGunKeySwitch(m, on, engineer_->modeSwitchMethod->currentIndex(), CodeNames().profile2, Rules());
+  choices_.gunKeySwitch = on;
+  ApplyGunKeySwitch(m, on, choices_.modeSwitchMethod, CodeNames().profile2, Rules());
   toggles_->ShowOn(8, on);
   WriteGunKeySwitch(session.Link(), m, session.Refreshing());
   AfterCodesChanged();
@@ -394,20 +426,20 @@ void AssignmentScreens::GunKeySwitchChange() {
 void AssignmentScreens::RefreshEngineerCaptions() {
   const BothProfileNames names = CodeNames();
   for (int b = 1; b <= kProfileButtons; ++b) {
-    engineer_->ProfileButton(1, b)->setText(Q(names.profile1[static_cast<std::size_t>(b - 1)]));
-    engineer_->ProfileButton(2, b)->setText(Q(names.profile2[static_cast<std::size_t>(b - 1)]));
+    SetEngineerCaption(EngineerIndex(1, b), Q(names.profile1[static_cast<std::size_t>(b - 1)]));
+    SetEngineerCaption(EngineerIndex(2, b), Q(names.profile2[static_cast<std::size_t>(b - 1)]));
   }
   CodeNameContext naming = Naming();
   const Mirror& m = c_.session->State().ImageMirror;
   for (int k = 1; k <= static_cast<int>(image::kComboKeyCount); ++k)
-    engineer_->ComboKeyButton(k)->setText(Q(FunctionCodeName(ComboKeyCode(m, k), naming)));
+    SetEngineerCaption(ComboKeyIndex(k), Q(FunctionCodeName(ComboKeyCode(m, k), naming)));
 }
 
 void AssignmentScreens::FillScreens() {
   RefreshEngineerCaptions();
   const Mirror& m = c_.session->State().ImageMirror;
   const CombinationChoices choices =
-      ReadCombinationChoices(m, CodeNames(), engineer_->ComboKeyButton(2)->text().toStdString(), Rules());
+      ReadCombinationChoices(m, CodeNames(), engineerCaptions_[ComboKeyIndex(2)].toStdString(), Rules());
   ShowChoices(choices);
   ShowToggleLook(LookOfChoices(choices));
   // The Combo Enable lists show the masks the buttons carry (the last button of each kind),
@@ -416,12 +448,11 @@ void AssignmentScreens::FillScreens() {
                                                            c_.gunDisplay, Naming());
   ShowMasks(fromImage.masks, LastGunKeyMask());
   // The lists of what the mouse uses now follow byte 164: the mode and its colour.
-  filling_ = true;
   const int mode = m[image::kModeAndProfileColour] & 0x0F;
   const int colour = m[image::kModeAndProfileColour] >> 4;
-  if (mode <= 2) engineer_->profile->setCurrentIndex(mode);
-  engineer_->profileColour->setCurrentIndex(colour == 15 ? 10 : (colour <= 9 ? colour : 0));
-  filling_ = false;
+  if (mode <= 2) currentProfile_ = mode;
+  currentColour_ = colour == 15 ? 10 : (colour <= 9 ? colour : 0);
+  ShowEngineerState();
 }
 
 std::uint8_t AssignmentScreens::LastGunKeyMask() const {

@@ -50,12 +50,18 @@ class AssignmentScreens : public QObject {
     std::function<void()> refreshKeyCaptions;   // the key page's captions from the image
   };
 
-  AssignmentScreens(Context context, const EngineerTabs& tabs, int termLanguage);
+  explicit AssignmentScreens(Context context);
   ~AssignmentScreens() override;
 
+  // The engineer page's controls are built the first time that page is shown; until then
+  // what they would show is kept here.
+  void BuildEngineerPage(const EngineerTabs& tabs, int termLanguage);
+  bool EngineerPageBuilt() const { return engineer_ != nullptr; }
+
   FunctionMenus& Menus() { return *menus_; }
-  EngineerKeys& Engineer() { return *engineer_; }
   CombinationToggles& Toggles() { return *toggles_; }
+  // The choices the combination toggles and the engineer page's lists switch.
+  const CombinationChoices& Choices() const { return choices_; }
 
   // `ShowPnlMain_OnClick`: the menu for button `button` (1..12) of the key page.
   void ShowPnlMain_OnClick(CaptionLabel* caption);
@@ -73,14 +79,14 @@ class AssignmentScreens : public QObject {
 
   // `IB_ComboKey1Click`..`IB_ComboKey8Click`.
   void ComboKeyToggleClick(int toggle);
-  // `TLRefreshComboEn`: the Combo Enable lists applied to every named button.
-  void TLRefreshComboEn();
-  // `cb_ProfileChange`: the current profile and its colour sent to the mouse.
-  void CurrentProfileChange();
+  // `TLRefreshComboEn`: the Combo Enable masks applied to every named button.
+  void TLRefreshComboEn(const ComboMasks& masks, std::uint8_t gunMask);
+  // `cb_ProfileChange`: the current profile (0..2) and its colour (0..10) sent to the mouse.
+  void CurrentProfileChange(int profile, int colour);
   // `cb_ChangeLEDModeFunChange`, `cb_ChangeFireFunChange`, and the gun-key switch tick.
-  void LedModeCombinationChange();
-  void ModeSwitchMethodChange();
-  void GunKeySwitchChange();
+  void LedModeCombinationChange(int entry);
+  void ModeSwitchMethodChange(int method);
+  void GunKeySwitchChange(bool on);
 
   // Filling the screens from the image: engineer captions, toggles and lists.
   void FillScreens();
@@ -114,11 +120,15 @@ class AssignmentScreens : public QObject {
   void RefreshEngineerCaptions();
   void ShowToggleLook(const ToggleLook& look);
   void ShowChoices(const CombinationChoices& choices);
-  ComboMasks Masks() const;
-  // The Combo Enable lists show these masks.
+  // The Combo Enable masks, shown by the engineer page's lists once they exist.
   void ShowMasks(const ComboMasks& masks, std::uint8_t gunMask);
-  std::uint8_t GunMask() const;
   std::uint8_t LastGunKeyMask() const;
+  // Engineer-page captions: the three profile groups' buttons, then the combination keys.
+  static int EngineerIndex(int profile, int button) { return 12 * (profile - 1) + button - 1; }
+  static int ComboKeyIndex(int key) { return 36 + key - 1; }
+  void SetEngineerCaption(int index, const QString& text);
+  QPushButton* EngineerButton(int index) const;
+  void ShowEngineerState();
   void AfterCodesChanged();
   void OpenAssemblyDialog();
 
@@ -132,6 +142,12 @@ class AssignmentScreens : public QObject {
   std::optional<std::array<FunctionCode, kFireMacroFileEntryCount>> fireMacroFile_;
   std::vector<int> scriptEntries_;  // the fire macro file entry (1..10) of each LB_Script row
   bool filling_ = false;            // the lists are being set from the image
+  CombinationChoices choices_;
+  ComboMasks masks_;
+  std::uint8_t gunMask_ = 0;
+  int currentProfile_ = 0;  // cb_Profile
+  int currentColour_ = 0;   // cb_ProfileColor
+  std::array<QString, 45> engineerCaptions_;
 };
 
 }  // namespace orvane

@@ -169,8 +169,6 @@ void MainWindow::BuildTrayIcon() {
 void MainWindow::StartDeviceWatch() { devTimer_.start(); }
 
 void MainWindow::BuildAssignmentScreens() {
-  const int termLanguage = TermLanguageForLocale(LocaleNameFromEnvironment());
-  engineerTabs_ = std::make_unique<EngineerTabs>(Page(7), termLanguage);
   AssignmentScreens::Context context;
   context.window = this;
   context.keyPage = Page(1);
@@ -189,11 +187,18 @@ void MainWindow::BuildAssignmentScreens() {
     if (on) blockers_[0]->raise();
   };
   context.refreshKeyCaptions = [this] { RefreshProfileKeys(shownProfile_); };
-  assignment_ = std::make_unique<AssignmentScreens>(std::move(context), *engineerTabs_, termLanguage);
+  assignment_ = std::make_unique<AssignmentScreens>(std::move(context));
   for (int m = 1; m <= 12; ++m) {
     auto* caption = Page(1)->findChild<CaptionLabel*>(QString("Key%1").arg(m));
     connect(caption, &CaptionLabel::clicked, this, [this, caption] { assignment_->ShowPnlMain_OnClick(caption); });
   }
+}
+
+void MainWindow::EnsureEngineerPage() {
+  if (engineerTabs_) return;
+  const int termLanguage = TermLanguageForLocale(LocaleNameFromEnvironment());
+  engineerTabs_ = std::make_unique<EngineerTabs>(Page(7), termLanguage);
+  assignment_->BuildEngineerPage(*engineerTabs_, termLanguage);
 }
 
 void MainWindow::HideAllMenu() {
@@ -477,6 +482,7 @@ void MainWindow::OnMainAction(MainAction action) {
 }
 
 void MainWindow::OpenEngineerPage() {
+  EnsureEngineerPage();
   HideAllMenu();
   CheckRadio(8);
   SetMenuHeights(194, 314);
@@ -500,7 +506,10 @@ void MainWindow::RunPageButton(MainAction action) {
   noDeviceShown_ = false;
   CheckRadio(button.radio);
   if (mode) ApplyMode(static_cast<Mode>(button.radio - 1), true);
-  if (engineer) SetMenuHeights(194, 314);
+  if (engineer) {
+    EnsureEngineerPage();
+    SetMenuHeights(194, 314);
+  }
   ShowPage(button.page);
   FitPagesToBackground(button.page);
   mainButtons_->SetPictures(action, 3);

@@ -108,6 +108,8 @@ class MainWindow : public QWidget {
   void BuildLanguageRadios();
   void BuildStatusLine();
   void BuildAssignmentScreens();
+  // The engineer page's tabs and controls, built the first time the page is shown.
+  void EnsureEngineerPage();
   void ApplySkinPictures(int languageIndex);
   void ApplySkinTexts(int languageIndex);
   QFont CaptionFont(const QWidget& caption) const;

@@ -117,13 +117,15 @@ TEST_F(AssignmentTest, GameProfilePickIsStoredAndWritten) {
   stack->Tracer()->Clear();
   Pick("Key1", "Key_Standard", "Key_Right");
   EXPECT_EQ(Caption("Key1"), Text(211));
-  EXPECT_EQ(Find<QPushButton>("btn_Key201")->text(), Text(211));
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(Bytes(241, 4), (std::vector<std::uint8_t>{0x01, 0x02, 0x00, 0x00}));
   // Both profiles in one block write of 98 bytes, then the user section read back and the
   // profile re-selected.
   EXPECT_EQ(Count("S 40 07 00 C0 00 62"), 1);
   EXPECT_EQ(Count("S 40 05 00 A4 0F 00 00 01"), 1);
+  // The engineer page, built when first shown, has the game profile's button 1 named alike.
+  window->OpenEngineerPage();
+  EXPECT_EQ(Find<QPushButton>("btn_Key201")->text(), Text(211));
 }
 
 TEST_F(AssignmentTest, GameMenuOffersTheGunEntriesAndTheOtherProfile) {
@@ -251,20 +253,19 @@ TEST_F(AssignmentTest, CombinationTogglesSwitchTheMouseCombinations) {
   EXPECT_EQ(Picture("Img_ComboKey1"), "CbS_E");
   EXPECT_EQ(Bytes(131, 4), (std::vector<std::uint8_t>{0x0E, 0x00, 0x00, 0x00}));
   EXPECT_EQ(Bytes(196, 4), (std::vector<std::uint8_t>{0x01, 0x08, 0x00, 0x02}));
-  EXPECT_EQ(Find<QComboBox>("cb_ChangeLEDModeFun")->currentIndex(), 1);
+  EXPECT_EQ(window->Assignment().Choices().ledModeCombination, 1);
   EXPECT_EQ(Count("S 40 07 00 C0 00 62"), 1);
 
   Click("IB_ComboKey3");  // hold the DPI loop key
   EXPECT_EQ(Picture("Img_ComboKey3"), "CbS_E");
-  EXPECT_EQ(Find<QComboBox>("cb_ChangeFireFun")->currentIndex(), 2);
+  EXPECT_EQ(window->Assignment().Choices().modeSwitchMethod, 2);
   // The DPI loop key's Combo Enable mask follows: a DPI loop picked now carries it too.
-  EXPECT_EQ(Find<QComboBox>("cb_CPICom")->currentText(), "0x08");
   Pick("Key11", "Key_Special", "Key_CPIKey");
   Hover("Key_CPIKey");
   Click("Key_CPI");
   EXPECT_EQ(Bytes(192 + 40, 4), (std::vector<std::uint8_t>{0x09, 0x00, 0x00, 0x08}));
   Click("IB_ComboKey3");  // and off again: every method toggle shows off
-  EXPECT_EQ(Find<QComboBox>("cb_ChangeFireFun")->currentIndex(), 0);
+  EXPECT_EQ(window->Assignment().Choices().modeSwitchMethod, 0);
   for (int k = 2; k <= 7; ++k) EXPECT_EQ(Picture(QString("Img_ComboKey%1").arg(k)), "CbS_D") << k;
   EXPECT_FALSE(Shown("IB_ComboKey8"));  // only in game mode
 
@@ -274,6 +275,12 @@ TEST_F(AssignmentTest, CombinationTogglesSwitchTheMouseCombinations) {
   Click("IB_ComboKey1");
   EXPECT_EQ(Picture("Img_ComboKey1"), "CbS_E");
   EXPECT_EQ(Image(), before);
+
+  // The engineer page's lists show the stored choices when the page is first built.
+  window->OpenEngineerPage();
+  EXPECT_EQ(Find<QComboBox>("cb_ChangeLEDModeFun")->currentIndex(), 1);
+  EXPECT_EQ(Find<QComboBox>("cb_ChangeFireFun")->currentIndex(), 0);
+  EXPECT_EQ(Find<QComboBox>("cb_CPICom")->currentText(), "0x00");
 }
 
 TEST_F(AssignmentTest, CurrentProfileListSendsTheUserBytes) {
