@@ -151,7 +151,33 @@ int FunctionMenus::PanelWidth(const MenuPanel& panel) const {
 
 void FunctionMenus::ApplyLook(const MenuLook& look, const QFont& font) {
   look_ = look;
-  QFont menuFont = font;
+  font_ = font;
+  lookPending_ = true;
+  textsPending_ = language_ != nullptr;  // the captions are fitted to the new look
+  // The widths take effect at once: the mode's panel heights and the placement read them.
+  for (const MenuPanel& panel : MenuPanels()) {
+    QWidget* w = panels_.value(panel.name);
+    w->resize(PanelWidth(panel), w->height());
+  }
+}
+
+void FunctionMenus::Prepare() {
+  if (lookPending_) {
+    lookPending_ = false;
+    ApplyPendingLook();
+  }
+  if (textsPending_ && language_) {
+    textsPending_ = false;
+    for (const MenuItem& item : MenuItems()) {
+      auto* entry = static_cast<CaptionLabel*>(entries_.value(item.name));
+      entry->SetFittedText(EntryText(*language_, item.textId), entry->parentWidget()->font());
+    }
+  }
+}
+
+void FunctionMenus::ApplyPendingLook() {
+  const MenuLook& look = look_;
+  QFont menuFont = font_;
   menuFont.setPointSize(std::max(1, look.pointSize));
   for (const MenuPanel& panel : MenuPanels()) {
     QWidget* w = panels_.value(panel.name);
@@ -188,10 +214,8 @@ void FunctionMenus::ApplyLook(const MenuLook& look, const QFont& font) {
 }
 
 void FunctionMenus::ApplyTexts(const LanguageTable& language) {
-  for (const MenuItem& item : MenuItems()) {
-    auto* entry = static_cast<CaptionLabel*>(entries_.value(item.name));
-    entry->SetFittedText(EntryText(language, item.textId), entry->parentWidget()->font());
-  }
+  language_ = &language;
+  textsPending_ = true;
 }
 
 void FunctionMenus::SetOffer(const MenuOffer& offer) {
@@ -237,6 +261,7 @@ QWidget* FunctionMenus::Panel(const char* name) const { return panels_.value(nam
 
 void FunctionMenus::OpenMain(QPoint at) {
   HideAll();
+  Prepare();
   QWidget* main = panels_.value("Pnl_Main");
   main->move(at);
   main->show();

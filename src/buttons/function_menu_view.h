@@ -39,8 +39,10 @@ class FunctionMenus : public QObject {
  public:
   explicit FunctionMenus(QWidget& window);
 
+  // The look and the entry captions (a space, the marker, a space and the entry's text) are
+  // taken now and given to the controls when the menu first opens after the change, so a
+  // language switch or the start does not measure captions no one looks at yet.
   void ApplyLook(const MenuLook& look, const QFont& font);
-  // Entry captions: a space, the marker, a space and the entry's text.
   void ApplyTexts(const LanguageTable& language);
   // Shows the entries the menu offers and hides the others.
   void SetOffer(const MenuOffer& offer);
@@ -66,6 +68,9 @@ class FunctionMenus : public QObject {
 
  private:
   void BuildPanel(const MenuPanel& panel);
+  // Gives the controls the look and captions taken since the menu last opened.
+  void Prepare();
+  void ApplyPendingLook();
   void BuildList(const MenuPanel& panel);
   void EntryLeft(QLabel* entry);
   void EntryClicked(QLabel* entry);
@@ -77,6 +82,10 @@ class FunctionMenus : public QObject {
 
   QWidget& window_;
   MenuLook look_;
+  QFont font_;
+  const LanguageTable* language_ = nullptr;
+  bool lookPending_ = false;
+  bool textsPending_ = false;
   QHash<QString, QWidget*> panels_;    // the panels and the two lists, by name
   QHash<QString, QLabel*> entries_;    // every entry and arrow label, by name
 };

@@ -153,7 +153,8 @@ void MainWindow::FormCreate() {
       Page(7), TermLanguageForLocale(LocaleNameFromEnvironment()), [this](MainAction a) { OnMainAction(a); });
   profileFiles_ = std::make_unique<ProfileFileScreens>(services_->session, dialogs_,
                                                        [this](int id) { ShowMessageId(id); });
-  BuildTrayIcon();
+  // The tray icon is no part of the first picture: it comes once the window is up.
+  QTimer::singleShot(0, this, [this] { BuildTrayIcon(); });
   // Every control now exists: the blockers go over all of them until the first device event.
   ShowInputBlockers();
 }
