@@ -1,11 +1,13 @@
 // Arbitrary text as a function code: parsing must accept exactly the eight upper-case hex
-// digits and give them back unchanged; any four bytes must be nameable.
+// digits and give them back unchanged; any four bytes must be nameable; as the function of
+// orvanectl assign it is a code, a name or a clear error.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "buttons/button_assignment.h"
 #include "buttons/function_code.h"
 #include "buttons/function_names.h"
 #include "buttons/key_table.h"
@@ -45,6 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       file[n] = orvane::FunctionCode(data[8 + 4 * n], data[9 + 4 * n], data[10 + 4 * n], data[11 + 4 * n]);
     naming.fireMacroFile = file;
   }
+  // The same text as a function given to orvanectl assign: a code text means that code.
+  orvane::CodeBuildContext build;
+  build.icType = orvane::DeviceType::kI2C;
+  std::string assignError;
+  const auto function = orvane::FunctionFromText(text, build, naming, assignError);
+  if (code && (!function || *function != *code)) std::abort();
+  if (!function && assignError.empty()) std::abort();
   const orvane::FunctionCode bytes(data[0], data[1], data[2], data[3]);
   (void)orvane::FunctionCodeName(bytes, naming);
   (void)orvane::FunctionCodeName(text, naming);
