@@ -234,6 +234,28 @@ TEST_F(AssignmentTest, EngineerPageButtonsPickForTheirProfileOrCaptionOnly) {
   EXPECT_FALSE(Find("Pnl_Main")->isVisible());
 }
 
+TEST_F(AssignmentTest, FireMacroFileListAssignsOnTheEngineerPage) {
+  ReadMouse();
+  Click("Btn_Switch_1");  // the gun entries are offered with the game profile shown
+  std::array<FunctionCode, kFireMacroFileEntryCount> file{};
+  file[1] = FunctionCode(0x0B, 0x12, 0x03, 0x00);  // only entry 2 is used
+  window->Assignment().SetFireMacroFile(file);
+  window->OpenEngineerPage();
+  Click("btn_Key203");
+  ASSERT_TRUE(Find("Key_TLFireMacro")->isVisible());
+  EXPECT_FALSE(Find("Key_FireMacro")->isVisible());
+  Hover("Key_TLFireMacro");
+  auto* list = Find<QListWidget>("LB_Script");
+  ASSERT_TRUE(list->isVisible());
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->item(0)->text(), "Fire Macro2");
+  stack->Tracer()->Clear();
+  emit list->itemClicked(list->item(0));
+  EXPECT_EQ(Find<QPushButton>("btn_Key203")->text(), "Fire Macro2");
+  EXPECT_EQ(Bytes(241 + 8, 4), (std::vector<std::uint8_t>{0x0B, 0x12, 0x03, 0x00}));
+  EXPECT_EQ(Count("S 40 07 00 C0 00 62"), 1);
+}
+
 TEST_F(AssignmentTest, ComboEnableRewritesTheNamedButtons) {
   ReadMouse();
   window->OpenEngineerPage();
