@@ -6,7 +6,6 @@
 // Enable and current-profile lists.
 
 #include <QObject>
-#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,14 +55,11 @@ class AssignmentScreens : public QObject {
   // The engineer page's controls are built the first time that page is shown; until then
   // what they would show is kept here.
   void BuildEngineerPage(const EngineerTabs& tabs, int termLanguage);
-  bool EngineerPageBuilt() const { return engineer_ != nullptr; }
 
-  FunctionMenus& Menus() { return *menus_; }
-  CombinationToggles& Toggles() { return *toggles_; }
   // The choices the combination toggles and the engineer page's lists switch.
   const CombinationChoices& Choices() const { return choices_; }
 
-  // `ShowPnlMain_OnClick`: the menu for button `button` (1..12) of the key page.
+  // `ShowPnlMain_OnClick`: the menu for a caption `Key1`..`Key12` of the key page.
   void ShowPnlMain_OnClick(CaptionLabel* caption);
   // `TLShowPnlMain_OnClick`: the menu for an engineer-page button.
   void TLShowPnlMain_OnClick(QPushButton* button);
@@ -96,11 +92,6 @@ class AssignmentScreens : public QObject {
   // The mouse's macros (for "Base Macro") and the fire macro file (for the engineer page).
   void SetDeviceMacros(std::vector<DeviceMacroSlot> macros);
   void SetFireMacroFile(std::optional<std::array<FunctionCode, kFireMacroFileEntryCount>> file);
-
-  // The button the menu was last opened for: 1..12 on the key page; 1..9, 101..112, 201..212
-  // or 301..312 on the engineer page.
-  int MenuTarget() const { return target_; }
-  bool EngineerOrigin() const { return engineerOrigin_; }
 
  private:
   const LanguageTable& Language() const;
@@ -136,6 +127,8 @@ class AssignmentScreens : public QObject {
   std::unique_ptr<FunctionMenus> menus_;
   std::unique_ptr<EngineerKeys> engineer_;
   std::unique_ptr<CombinationToggles> toggles_;
+  // The button the menu was last opened for: 1..12 on the key page; 1..9, 101..112, 201..212
+  // or 301..312 on the engineer page.
   int target_ = -1;
   bool engineerOrigin_ = false;
   std::vector<DeviceMacroSlot> deviceMacros_;

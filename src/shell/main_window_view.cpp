@@ -202,9 +202,7 @@ void MainWindow::EnsureEngineerPage() {
   assignment_->BuildEngineerPage(*engineerTabs_, termLanguage);
 }
 
-void MainWindow::HideAllMenu() {
-  if (assignment_) assignment_->HideAllMenu();
-}
+void MainWindow::HideAllMenu() { assignment_->HideAllMenu(); }
 
 void MainWindow::BuildPages() {
   for (int n = 1; n <= kPageCount; ++n) {
@@ -312,12 +310,10 @@ bool MainWindow::ApplySkinSet(int languageIndex, const SkinTable& skin) {
   skinApplier_->Apply(layout);
   comboKey8Enable_ = skin.Integer("ComboKey8_Enable", 0) == 1;
   ApplySkinTexts(languageIndex);
-  if (assignment_) {
-    assignment_->ApplyLook(menuLook, skinFont_);
-    assignment_->ApplyTexts(languages_.Table(languageIndex));
-    // Switch 8 is placed by the skin but shown by the mode; the menu widths changed too.
-    ApplyMenuLayout(ModeMenuLayoutFor(shownMode_, modeSwitches_, comboKey8Enable_));
-  }
+  assignment_->ApplyLook(menuLook, skinFont_);
+  assignment_->ApplyTexts(languages_.Table(languageIndex));
+  // Switch 8 is placed by the skin but shown by the mode; the menu widths changed too.
+  ApplyMenuLayout(ModeMenuLayoutFor(shownMode_, modeSwitches_, comboKey8Enable_));
   statusLine_->raise();
   return true;
 }
@@ -588,10 +584,8 @@ void MainWindow::RefreshErrorAP() {
   mainButtons_->ShowAllNormal();
   mainButtons_->SetPictures(MainAction::kOfficeMode, 3);
   shownMode_ = Mode::kOffice;
-  if (assignment_) {
-    ApplyMenuLayout(ModeMenuLayoutFor(shownMode_, modeSwitches_, comboKey8Enable_));
-    assignment_->FillScreens();
-  }
+  ApplyMenuLayout(ModeMenuLayoutFor(shownMode_, modeSwitches_, comboKey8Enable_));
+  assignment_->FillScreens();
 }
 
 void MainWindow::FillScreens() {
@@ -602,7 +596,7 @@ void MainWindow::FillScreens() {
   const int effect = m[image::kButtonEffect];
   modeSwitches_.buttonEffect = effect < 2 ? effect : (effect - 4 == 1 ? 1 : 0);
   RefreshProfileKeys(shownProfile_);
-  if (assignment_) assignment_->FillScreens();
+  assignment_->FillScreens();
 }
 
 void MainWindow::ClearDeviceState() {

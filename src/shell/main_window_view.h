@@ -77,7 +77,6 @@ class MainWindow : public QWidget {
   // Closes the function menus and every other pop-up panel.
   void HideAllMenu();
   AssignmentScreens& Assignment() { return *assignment_; }
-  int ShownProfile() const { return shownProfile_; }
   void ShowMessageId(int id);
 
   // Skin set n: its pictures, the layout of "org"n and the texts of "lang"n. A table value
