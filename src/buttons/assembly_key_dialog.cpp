@@ -83,12 +83,8 @@ AssemblyKeyDialog::AssemblyKeyDialog(QWidget* mainWindow, int languageIndex, con
             [this, modifier = row.modifier](bool ticked) { ModifierClick(modifier, ticked); });
   }
 
-  const QFont buttonFont = look.Sized(look.sizes.button);
-  connect(AddButton("IB_Confirm", "BtnS", layout.confirm, text(kConfirmId), buttonFont, look.text),
-          &QAbstractButton::clicked, this, &AssemblyKeyDialog::IB_ConfirmClick);
-  connect(AddButton("IB_Cancel", "BtnS", layout.clear, text(kClearId), buttonFont, look.text),
-          &QAbstractButton::clicked, this, &AssemblyKeyDialog::IB_CancelClick);
-  AddCloseCross(layout.close);
+  AddButtonRow(layout.confirm, text(kConfirmId), layout.clear, text(kClearId), layout.close, look,
+               [this] { IB_ConfirmClick(); }, [this] { IB_CancelClick(); });
 }
 
 bool AssemblyKeyDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -319,6 +319,11 @@ void AssignmentScreens::LB_ScriptClick(int index) {
   WriteProfiles();
 }
 
+void AssignmentScreens::ShowMethodMasks(int method) {
+  const MethodMasks masks = MasksOfMethod(method);
+  ShowMasks(masks.buttons, masks.gunKeys);
+}
+
 void AssignmentScreens::ShowMasks(const ComboMasks& masks, std::uint8_t gunMask) {
   masks_ = masks;
   gunMask_ = gunMask;
@@ -374,10 +379,7 @@ void AssignmentScreens::ComboKeyToggleClick(int toggle) {
                                             Rules(), ProfileSwitchOffset(m), session.DeviceICType(),
                                             session.Refreshing());
   if (!click) return;  // the shown profile lacks the button this toggle needs
-  if (toggle >= 2 && toggle <= 7) {
-    const MethodMasks masks = MasksOfMethod(choices.modeSwitchMethod);
-    ShowMasks(masks.buttons, masks.gunKeys);
-  }
+  if (toggle >= 2 && toggle <= 7) ShowMethodMasks(choices.modeSwitchMethod);
   ShowChoices(choices);
   ShowToggleLook(click->look);
   AfterCodesChanged();
@@ -405,8 +407,7 @@ void AssignmentScreens::ModeSwitchMethodChange(int method) {
   const ToggleLook look = ApplyModeSwitchMethod(m, choices.modeSwitchMethod, choices.gunKeySwitch,
                                                 ProfileSwitchOffset(m), choices.ledModeCombination, CodeNames(), Rules());
   ShowChoices({look.ledModeCombinationCleared ? 0 : choices.ledModeCombination, method, choices.gunKeySwitch});
-  const MethodMasks masks = MasksOfMethod(choices.modeSwitchMethod);
-  ShowMasks(masks.buttons, masks.gunKeys);
+  ShowMethodMasks(method);
   ShowToggleLook(look);
   WriteModeSwitchMethod(session.Link(), m, session.DeviceICType(), session.Refreshing());
   AfterCodesChanged();

@@ -113,6 +113,8 @@ class AssignmentScreens : public QObject {
   void ShowChoices(const CombinationChoices& choices);
   // The Combo Enable masks, shown by the engineer page's lists once they exist.
   void ShowMasks(const ComboMasks& masks, std::uint8_t gunMask);
+  // The masks an applied mode-switch method gives the buttons.
+  void ShowMethodMasks(int method);
   std::uint8_t LastGunKeyMask() const;
   // Engineer-page captions: the three profile groups' buttons, then the combination keys.
   static int EngineerIndex(int profile, int button) { return 12 * (profile - 1) + button - 1; }

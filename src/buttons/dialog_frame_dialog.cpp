@@ -221,6 +221,16 @@ SkinButton* DialogFrame::AddCloseCross(const QPoint& at) {
   return cross;
 }
 
+void DialogFrame::AddButtonRow(const QPoint& confirmAt, const QString& confirm, const QPoint& clearAt,
+                               const QString& clear, const QPoint& closeAt, const DialogLook& look,
+                               const std::function<void()>& onConfirm, const std::function<void()>& onClear) {
+  const QFont font = look.Sized(look.sizes.button);
+  connect(AddButton("IB_Confirm", "BtnS", confirmAt, confirm, font, look.text), &QAbstractButton::clicked, this,
+          onConfirm);
+  connect(AddButton("IB_Cancel", "BtnS", clearAt, clear, font, look.text), &QAbstractButton::clicked, this, onClear);
+  AddCloseCross(closeAt);
+}
+
 void DialogFrame::CentreOnMainWindow() {
   QRect area;
   if (mainWindow_) area = mainWindow_->window()->frameGeometry();

@@ -120,6 +120,11 @@ class DialogFrame : public QWidget {
                         const QString& caption, const QFont& font, const QColor& colour);
   // The close cross at `at`; it closes without handing anything back.
   SkinButton* AddCloseCross(const QPoint& at);
+  // The row every dialog has: Confirm and Clear (pictures "BtnS") with their captions and
+  // handlers, and the close cross.
+  void AddButtonRow(const QPoint& confirmAt, const QString& confirm, const QPoint& clearAt, const QString& clear,
+                    const QPoint& closeAt, const DialogLook& look, const std::function<void()>& onConfirm,
+                    const std::function<void()>& onClear);
 
   // The space a title has: from its left to the close cross.
   int TitleWidth(int titleX, int closeX) const { return closeX - titleX - 4; }

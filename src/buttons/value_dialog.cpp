@@ -156,12 +156,8 @@ ValueDialog::ValueDialog(QWidget* mainWindow, int languageIndex, const LanguageS
     }
   }
 
-  const QFont buttonFont = look.Sized(look.sizes.button);
-  connect(AddButton("IB_Confirm", "BtnS", layout.confirm, text(kOkId), buttonFont, look.text),
-          &QAbstractButton::clicked, this, &ValueDialog::IB_ConfirmClick);
-  connect(AddButton("IB_Cancel", "BtnS", layout.clear, text(kClearId), buttonFont, look.text),
-          &QAbstractButton::clicked, this, &ValueDialog::IB_CancelClick);
-  AddCloseCross(layout.close);
+  AddButtonRow(layout.confirm, text(kOkId), layout.clear, text(kClearId), layout.close, look,
+               [this] { IB_ConfirmClick(); }, [this] { IB_CancelClick(); });
 }
 
 bool ValueDialog::eventFilter(QObject* watched, QEvent* event) {
