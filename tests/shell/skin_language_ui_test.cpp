@@ -156,6 +156,7 @@ TEST_F(SkinLanguageTest, NoShownCaptionIsClippedInAnyLanguage) {
   const QString shots = qEnvironmentVariable("ORVANE_SKIN_SHOTS");
   for (int language : {1, 2, 3}) {
     window->OnMainAction(static_cast<MainAction>(static_cast<int>(MainAction::kLanguage1) + language - 1));
+    Click("Key1");  // the function menu takes its captions when it opens
     for (CaptionLabel* caption : window->findChildren<CaptionLabel*>()) {
       if (caption->isHidden() || caption->text().isEmpty()) continue;
       const int needed = QFontMetrics(caption->font()).horizontalAdvance(caption->text());
