@@ -157,6 +157,8 @@ TEST_F(SkinLanguageTest, NoShownCaptionIsClippedInAnyLanguage) {
   for (int language : {1, 2, 3}) {
     window->OnMainAction(static_cast<MainAction>(static_cast<int>(MainAction::kLanguage1) + language - 1));
     Click("Key1");  // the function menu takes its captions when it opens
+    ASSERT_TRUE(Find("Pnl_Main")->isVisible());
+    ASSERT_FALSE(Caption("Key_Standard").isEmpty());
     for (CaptionLabel* caption : window->findChildren<CaptionLabel*>()) {
       if (caption->isHidden() || caption->text().isEmpty()) continue;
       const int needed = QFontMetrics(caption->font()).horizontalAdvance(caption->text());
