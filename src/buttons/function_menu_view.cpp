@@ -106,7 +106,6 @@ void FunctionMenus::BuildPanel(const MenuPanel& panel) {
     entry->setAttribute(Qt::WA_TranslucentBackground, false);
     entry->setAttribute(Qt::WA_NoSystemBackground, false);
     entry->setAutoFillBackground(true);
-    entry->setProperty("menuItem", QString(item.name));
     entry->move(kEntryLeft, MenuItemTop(item));
     entries_.insert(item.name, entry);
     connect(entry, &CaptionLabel::hovered, this, [this, entry] { EntryEntered(entry); });
@@ -182,7 +181,6 @@ void FunctionMenus::ApplyPendingLook() {
   for (const MenuPanel& panel : MenuPanels()) {
     QWidget* w = panels_.value(panel.name);
     const int width = PanelWidth(panel);
-    w->resize(width, w->height());
     w->setFont(menuFont);
     if (panel.list) {
       Paint(w, look.text, look.back);
