@@ -1,7 +1,6 @@
 #include "buttons/assignment_screens_view.h"
 
 #include <QPushButton>
-#include <QSignalBlocker>
 
 #include "buttons/assembly_key_dialog.h"
 #include "buttons/button_assignment.h"
