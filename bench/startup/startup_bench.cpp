@@ -4,8 +4,8 @@
 //
 //   startup_bench RUNS PROGRAM [ARGS...] [-- PROGRAM [ARGS...]]...
 //
-// Each program runs RUNS times in turn; the minimum, median and mean are printed, and for
-// more than one program each one's median against the first's.
+// The programs take turns, RUNS starts each; the minimum, median and mean are printed, and
+// for more than one program each one's median and minimum against the first's.
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -81,25 +81,32 @@ int main(int argc, char** argv) {
     if (std::string(argv[i]) == "--") commands.emplace_back();
     else commands.back().push_back(argv[i]);
   }
-  double firstMedian = 0;
-  for (std::size_t c = 0; c < commands.size(); ++c) {
-    if (commands[c].empty()) continue;
-    std::vector<double> times;
-    for (int r = 0; r < runs; ++r) {
+  // The programs take turns, so a busy moment of the machine falls on all of them alike.
+  std::erase_if(commands, [](const std::vector<std::string>& c) { return c.empty(); });
+  std::vector<std::vector<double>> times(commands.size());
+  for (int r = 0; r < runs; ++r) {
+    for (std::size_t c = 0; c < commands.size(); ++c) {
       const double ms = TimeOneStart(commands[c]);
       if (ms < 0) {
         std::fprintf(stderr, "startup_bench: %s did not report its first paint\n", commands[c][0].c_str());
         return 1;
       }
-      times.push_back(ms);
+      times[c].push_back(ms);
     }
-    std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2];
-    const double mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
-    if (c == 0) firstMedian = median;
-    std::printf("%-40s min %7.1f ms  median %7.1f ms  mean %7.1f ms", commands[c][0].c_str(), times.front(),
-                median, mean);
-    if (c > 0 && firstMedian > 0) std::printf("  (%.2fx the first)", median / firstMedian);
+  }
+  double firstMedian = 0, firstMin = 0;
+  for (std::size_t c = 0; c < commands.size(); ++c) {
+    std::vector<double>& t = times[c];
+    std::sort(t.begin(), t.end());
+    const double median = t[t.size() / 2];
+    const double mean = std::accumulate(t.begin(), t.end(), 0.0) / static_cast<double>(t.size());
+    if (c == 0) {
+      firstMedian = median;
+      firstMin = t.front();
+    }
+    std::printf("%-40s min %7.1f ms  median %7.1f ms  mean %7.1f ms", commands[c][0].c_str(), t.front(), median, mean);
+    if (c > 0 && firstMedian > 0)
+      std::printf("  (median %.2fx, min %.2fx the first)", median / firstMedian, t.front() / firstMin);
     std::printf("\n");
   }
   return 0;

@@ -1,5 +1,7 @@
 #include "buttons/combination_toggles_view.h"
 
+#include <array>
+
 #include "skin/language_table.h"
 
 namespace orvane {
@@ -30,16 +32,17 @@ CombinationToggles::CombinationToggles(QWidget* keyPage, std::function<void(int)
 void CombinationToggles::ApplyTexts(const LanguageTable& language,
                                     const std::function<QFont(const QWidget&)>& fontFor) {
   // All eight captions in one size: the size the longest of them fits in.
-  int points = 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int k = 1; k <= kCount; ++k) {
-      CaptionLabel* caption = captions_[static_cast<std::size_t>(k - 1)];
-      QFont font = fontFor(*caption);
-      if (pass == 1) font.setPointSize(points);
-      caption->SetFittedText(kRoomForPicture + QString::fromStdString(language.Text(kFirstTextId + k - 1)), font);
-      if (pass == 0) points = k == 1 ? caption->font().pointSize() : std::min(points, caption->font().pointSize());
-    }
+  std::array<QString, kCount> texts;
+  QFont common;
+  for (int k = 1; k <= kCount; ++k) {
+    CaptionLabel* caption = captions_[static_cast<std::size_t>(k - 1)];
+    QString& text = texts[static_cast<std::size_t>(k - 1)];
+    text = kRoomForPicture + QString::fromStdString(language.Text(kFirstTextId + k - 1));
+    const QFont fitted = CaptionLabel::FittedFont(text, fontFor(*caption), caption->Room());
+    if (k == 1 || fitted.pointSize() < common.pointSize()) common = fitted;
   }
+  for (int k = 1; k <= kCount; ++k)
+    captions_[static_cast<std::size_t>(k - 1)]->SetTextIn(texts[static_cast<std::size_t>(k - 1)], common);
 }
 
 void CombinationToggles::ShowOn(int toggle, bool on) {

@@ -1,6 +1,5 @@
 #include "buttons/dialog_frame_dialog.h"
 
-#include <QBitmap>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -13,12 +12,12 @@
 
 #include "shell/picture_label_widget.h"
 #include "skin/pictures/skin_pictures.h"
+#include "skin/pictures/window_shape.h"
 #include "skin/skin_font_view.h"
 
 namespace orvane {
 namespace {
 
-constexpr QRgb kShapeColour = qRgb(128, 0, 0);
 constexpr const char* kBackground = "Msg";
 constexpr int kSmallestPoints = 6;
 
@@ -53,15 +52,6 @@ const QRegion& BackgroundShape() {
 }
 
 }  // namespace
-
-QRegion WindowShapeOf(const QImage& picture) {
-  if (picture.isNull()) return {};
-  const QImage kept =
-      picture.convertToFormat(QImage::Format_RGB32).createMaskFromColor(kShapeColour, Qt::MaskInColor);
-  const QRegion shape(QBitmap::fromImage(kept));
-  if (shape == QRegion(picture.rect())) return {};
-  return shape;
-}
 
 int LineHeight(const QFont& font) {
   const QFontMetrics metrics(font);

@@ -21,10 +21,6 @@ class QLabel;
 
 namespace orvane {
 
-// The window shape cut by a picture's maroon (128, 0, 0) pixels; an empty region when the
-// picture has none and the window stays whole.
-QRegion WindowShapeOf(const QImage& picture);
-
 // The height of one line of text in `font`, accents and descenders included.
 int LineHeight(const QFont& font);
 

@@ -1,8 +1,12 @@
 #include "shell/hover_effects_view.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QWidget>
@@ -124,6 +128,23 @@ const StartupPicture kStartupPictures[] = {
     {"Img_FireInsert", 0, 0, "InsertDelayBase"},
 };
 
+// The plain text every member's name of a family starts with (the pattern up to its first
+// special character): most controls of the window are in no family, and are told apart by
+// it without compiling a pattern.
+QString PlainPrefix(const char* members) {
+  const std::string_view pattern(members);
+  return QString::fromLatin1(pattern.substr(0, pattern.find_first_of("[]()|.*+?\\")));
+}
+
+const std::vector<QString>& FamilyPrefixes() {
+  static const std::vector<QString> prefixes = [] {
+    std::vector<QString> out;
+    for (const HoverFamily& f : kHoverFamilies) out.push_back(PlainPrefix(f.members));
+    return out;
+  }();
+  return prefixes;
+}
+
 const std::vector<QRegularExpression>& FamilyPatterns() {
   static const std::vector<QRegularExpression> patterns = [] {
     std::vector<QRegularExpression> out;
@@ -132,6 +153,13 @@ const std::vector<QRegularExpression>& FamilyPatterns() {
     return out;
   }();
   return patterns;
+}
+
+// Whether the name could belong to a family; FindHoverFamily tells for sure.
+bool MayHover(const QString& controlName) {
+  const std::vector<QString>& prefixes = FamilyPrefixes();
+  return std::any_of(prefixes.begin(), prefixes.end(),
+                     [&](const QString& prefix) { return controlName.startsWith(prefix); });
 }
 
 void SetPictureOf(QWidget& root, const QString& name, const QString& picture) {
@@ -149,8 +177,9 @@ std::span<const HoverFamily> HoverFamilies() { return kHoverFamilies; }
 
 const HoverFamily* FindHoverFamily(const QString& controlName) {
   const auto& patterns = FamilyPatterns();
+  const std::vector<QString>& prefixes = FamilyPrefixes();
   for (std::size_t i = 0; i < patterns.size(); ++i)
-    if (patterns[i].match(controlName).hasMatch()) return &kHoverFamilies[i];
+    if (controlName.startsWith(prefixes[i]) && patterns[i].match(controlName).hasMatch()) return &kHoverFamilies[i];
   return nullptr;
 }
 
@@ -181,15 +210,20 @@ QString ScrolledCaption(const QString& unchanged, const QString& previous, int t
 }
 
 void ApplyStartupPictures(QWidget& root) {
+  // One walk over the window's pictures instead of a search for each name.
+  QHash<QString, PictureLabel*> pictures;
+  for (PictureLabel* label : root.findChildren<PictureLabel*>()) pictures.insert(label->objectName(), label);
+  auto set = [&](const QString& name, const QString& picture) {
+    if (PictureLabel* label = pictures.value(name)) label->SetPicture(picture);
+  };
   for (const StartupPicture& row : kStartupPictures) {
     const QString name = QString::fromLatin1(row.name);
     const QString picture = QString::fromLatin1(row.picture);
     if (row.first == 0) {
-      SetPictureOf(root, name, picture);
+      set(name, picture);
       continue;
     }
-    for (int n = row.first; n <= row.last; ++n)
-      SetPictureOf(root, name.arg(n), picture.contains("%1") ? picture.arg(n) : picture);
+    for (int n = row.first; n <= row.last; ++n) set(name.arg(n), picture.contains("%1") ? picture.arg(n) : picture);
   }
 }
 
@@ -203,8 +237,9 @@ HoverEffects::HoverEffects(QWidget& root, Context context)
 
 void HoverEffects::Attach() {
   // Installing the same filter twice keeps one, so served controls are not served twice.
+  // Controls are matched to their family when the pointer enters them.
   for (QWidget* w : root_.findChildren<QWidget*>())
-    if (FindHoverFamily(w->objectName())) w->installEventFilter(this);
+    if (MayHover(w->objectName())) w->installEventFilter(this);
 }
 
 bool HoverEffects::eventFilter(QObject* watched, QEvent* event) {

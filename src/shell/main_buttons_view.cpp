@@ -84,13 +84,29 @@ void MainButtonBar::SetPictures(MainAction action, int state) {
 }
 
 void MainButtonBar::ApplyTexts(const LanguageTable& language, const QFont& font) {
+  // A button's five page copies have the same caption, size and room: fit it once.
+  struct Fitted {
+    const MainButtonFamily* family;
+    int points;
+    int room;
+    QFont font;
+  };
+  std::vector<Fitted> fitted;
   for (MainButton& b : buttons_) {
-    QFont f = font;
-    f.setPointSize(std::max(1, SkinPointSize(*b.caption)));
     const QString text = b.family->captionId > 0
                              ? QString::fromStdString(language.Text(b.family->captionId))
                              : QString();
-    b.caption->SetFittedText(text, f);
+    const int points = std::max(1, SkinPointSize(*b.caption));
+    const int room = b.caption->Room();
+    auto same = std::find_if(fitted.begin(), fitted.end(), [&](const Fitted& f) {
+      return f.family == b.family && f.points == points && f.room == room;
+    });
+    if (same == fitted.end()) {
+      QFont f = font;
+      f.setPointSize(points);
+      same = fitted.insert(fitted.end(), {b.family, points, room, CaptionLabel::FittedFont(text, f, room)});
+    }
+    b.caption->SetTextIn(text, same->font);
     b.caption->setStatusTip(text);
   }
 }

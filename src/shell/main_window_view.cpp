@@ -1,7 +1,6 @@
 #include "shell/main_window_view.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include "image/image_layout.h"
 #include "image/whole_image_ops.h"
 #include "skin/pictures/skin_pictures.h"
+#include "skin/pictures/window_shape.h"
 #include "skin/skin_font_view.h"
 #include "skin/term_table.h"
 #include "skin/skin_table.h"
@@ -408,13 +408,9 @@ void MainWindow::ApplyWindowShape() {
   }
   auto shape = windowShapes_.find(backgroundPicture_);
   if (shape == windowShapes_.end()) {
-    const QImage background = LoadSkinPicture(backgroundPicture_).toImage();  // decoded once
-    QBitmap mask;
-    if (!background.isNull())
-      mask = QBitmap::fromImage(background.createMaskFromColor(qRgb(128, 0, 0), Qt::MaskInColor));
-    shape = windowShapes_.insert(backgroundPicture_, mask);
+    shape = windowShapes_.insert(backgroundPicture_, WindowShapeOf(LoadSkinImage(backgroundPicture_)));
   }
-  if (shape->isNull()) clearMask();
+  if (shape->isEmpty()) clearMask();
   else setMask(*shape);
 }
 

@@ -2,12 +2,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
 #include <cstdio>
-#include <future>
 #include <cstdlib>
+#include <future>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -19,7 +20,6 @@
 #include "device/sim_options.h"
 #include "device/transport.h"
 #include "shell/main_window_view.h"
-#include "skin/pictures/skin_pictures.h"
 #include "shell/scenario_runner_view.h"
 #include "shell/scenario_script.h"
 
@@ -188,14 +188,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Gaming Mouse");
   // A scenario runs its own window, beside any other instance.
+  // The system's font list is read on the second core while the window is built: the first
+  // caption the window measures finds it ready (Qt guards the font database with a lock).
+  auto fontList = std::async(std::launch::async, [] { return QFontDatabase::families().size(); });
   const bool singleInstance = options.script.empty();
   if (singleInstance && AskRunningInstanceToShow()) return 0;
-  // The first screen's large pictures are decoded on another core while the window is set
-  // up (once the application object exists, so Qt's image readers are ready).
-  auto firstPictures = std::async(std::launch::async, [] {
-    return orvane::DecodeSkinPictures({QStringLiteral("L1_BackGround"), QStringLiteral("L1_Back1")});
-  });
-
   orvane::DeviceStack::Failure failure;
   auto stack = orvane::DeviceStack::Create(options.stack, error, failure);
   if (!stack) {
@@ -206,8 +203,6 @@ int main(int argc, char** argv) {
   orvane::ScriptedDialogs scriptedDialogs;
   orvane::Dialogs& dialogs = options.script.empty() ? static_cast<orvane::Dialogs&>(qtDialogs) : scriptedDialogs;
   orvane::MainWindow window(*stack, dialogs, options.device);
-  // The window decodes nothing until it shows: by then the first pictures are ready.
-  orvane::KeepSkinPictures(firstPictures.get());
 
   QLocalServer server;
   if (singleInstance) {

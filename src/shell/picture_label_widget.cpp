@@ -49,9 +49,14 @@ CaptionLabel::CaptionLabel(QWidget* parent, const QString& objectName) : QLabel(
 }
 
 void CaptionLabel::SetFittedText(const QString& text, const QFont& font) {
+  SetTextIn(text, FittedFont(text, font, Room()));
+}
+
+int CaptionLabel::Room() const { return contentsRect().width() - 4; }
+
+QFont CaptionLabel::FittedFont(const QString& text, const QFont& font, int room) {
   static constexpr int kSmallestPoints = 7;
   QFont fitted = font;
-  const int room = contentsRect().width() - 4;
   const int wide = text.isEmpty() ? 0 : QFontMetrics(fitted).horizontalAdvance(text);
   if (wide > room && fitted.pointSize() > kSmallestPoints) {
     // Text width grows with the point size: start from the size that should just fit, then
@@ -60,6 +65,10 @@ void CaptionLabel::SetFittedText(const QString& text, const QFont& font) {
     while (fitted.pointSize() > kSmallestPoints && QFontMetrics(fitted).horizontalAdvance(text) > room)
       fitted.setPointSize(fitted.pointSize() - 1);
   }
+  return fitted;
+}
+
+void CaptionLabel::SetTextIn(const QString& text, const QFont& fitted) {
   setFont(fitted);
   setText(text);
 }

@@ -44,6 +44,11 @@ class CaptionLabel : public QLabel {
   // Sets the caption in the given font, made smaller (down to a floor) until it fits the
   // label's width, so no caption is ever clipped.
   void SetFittedText(const QString& text, const QFont& font);
+  // The room a caption has, and the font SetFittedText would choose for it there: labels of
+  // the same width and caption (the copies of a button on each page) can share one choice.
+  int Room() const;
+  static QFont FittedFont(const QString& text, const QFont& font, int room);
+  void SetTextIn(const QString& text, const QFont& fitted);
 
  signals:
   void clicked();

@@ -1,7 +1,9 @@
 #include "skin/language_table.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "skin/builtin_tables.h"
@@ -142,7 +144,20 @@ bool LanguageTable::Has(std::string_view key) const {
 }
 
 LanguageSet::LanguageSet(LanguageTable lang1, LanguageTable lang2, LanguageTable lang3)
-    : tables_{std::move(lang1), std::move(lang2), std::move(lang3)} {}
+    : tables_{std::move(lang1), std::move(lang2), std::move(lang3)} {
+  // Looking up "Str0".."Str800" in each table in turn finds the match of the highest id in
+  // the last table that has one: each table's matches replace the earlier tables'.
+  for (const LanguageTable& table : tables_) {
+    std::unordered_map<std::string, int> inTable;
+    for (const std::string& key : table.Ini().Keys(table.Section())) {
+      const std::optional<int> id = FindableId(key);
+      if (!id) continue;
+      int& best = inTable.try_emplace(table.Value(key), *id).first->second;
+      best = std::max(best, *id);
+    }
+    for (auto& [text, id] : inTable) idOfText_[text] = id;
+  }
+}
 
 LanguageSet LanguageSet::LoadBuiltIn() {
   auto load = [](std::string_view name) {
@@ -157,19 +172,8 @@ const LanguageTable& LanguageSet::Table(int languageIndex) const {
 }
 
 std::string LanguageSet::FindKeyOfText(std::string_view text) const {
-  // Walking each table's keys finds what looking up "Str0".."Str800" in turn would find:
-  // the match of the highest id in the last table that has one.
-  std::optional<int> found;
-  for (const LanguageTable& table : tables_) {
-    std::optional<int> inTable;
-    for (const std::string& key : table.Ini().Keys(table.Section())) {
-      const std::optional<int> id = FindableId(key);
-      if (!id || (inTable && *inTable > *id)) continue;
-      if (table.Value(key) == text) inTable = id;
-    }
-    if (inTable) found = inTable;
-  }
-  return found ? "Str" + std::to_string(*found) : std::string();
+  const auto found = idOfText_.find(std::string(text));
+  return found == idOfText_.end() ? std::string() : "Str" + std::to_string(found->second);
 }
 
 std::string LanguageSet::TranslateCaption(std::string_view caption, int languageIndex) const {

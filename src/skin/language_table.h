@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "skin/ini_file.h"
@@ -76,6 +77,7 @@ class LanguageSet {
  private:
   std::array<LanguageTable, kLanguageCount> tables_;
   LanguageTable empty_;
+  std::unordered_map<std::string, int> idOfText_;  // what FindKeyOfText finds, by text
 };
 
 }  // namespace orvane

@@ -266,17 +266,6 @@ TEST_F(DialogTest, EveryDialogIsCentredAndItsCaptionsFit) {
   }
 }
 
-TEST(DialogShape, MaroonPixelsAreCutAway) {
-  QImage picture(40, 20, QImage::Format_ARGB32_Premultiplied);
-  picture.fill(QColor(30, 34, 40));
-  EXPECT_TRUE(WindowShapeOf(picture).isEmpty());  // nothing to cut: the window stays whole
-  QPainter(&picture).fillRect(0, 0, 8, 6, QColor(128, 0, 0));
-  const QRegion shape = WindowShapeOf(picture);
-  EXPECT_FALSE(shape.contains(QPoint(2, 2)));
-  EXPECT_TRUE(shape.contains(QPoint(20, 10)));
-  EXPECT_TRUE(shape.contains(QPoint(9, 2)));
-}
-
 TEST_F(DialogTest, PictureButtonShowsItsPressedPicture) {
   OpenAssemblyKey();
   auto* confirm = Find<SkinButton>("IB_Confirm");

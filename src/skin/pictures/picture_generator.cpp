@@ -5,6 +5,7 @@
 #include "skin/pictures/contact_sheet.h"
 #include "skin/pictures/paint_kit.h"
 #include "skin/pictures/picture_catalogue.h"
+#include "skin/pictures/unpacked_picture.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,9 +25,20 @@ bool Fail(const QString& message) {
   return false;
 }
 
+// Every stored file is a whole number of 32-bit words long (a PNG reader stops at the image's
+// end and never sees the padding), so the unpacked pictures' rows, embedded after them, stay
+// on word boundaries and are shown in place.
 bool WritePicture(const QImage& image, const QString& path) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+  bool written = file.open(QIODevice::WriteOnly) && image.save(&file, "PNG");
+  while (written && file.pos() % 4 != 0) written = file.putChar('\0');
+  if (!written || !file.commit()) return Fail(QStringLiteral("cannot write %1").arg(path));
+  return true;
+}
+
+bool WriteUnpacked(const QImage& image, const QString& path) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(PackUnpacked(image)) < 0 || !file.commit()) {
     return Fail(QStringLiteral("cannot write %1").arg(path));
   }
   return true;
@@ -64,8 +76,10 @@ bool Generate(const QString& outDir, const QString& sheetPath) {
     }
     // Only a window background may hold the key colour, outside its outline.
     if (!spec.name.endsWith(QLatin1String("_BackGround"))) paint::AvoidKeyColour(image);
-    const QString file = QStringLiteral("skin/%1.png").arg(spec.name);
-    if (!WritePicture(image, outDir + QLatin1Char('/') + file)) return false;
+    const bool unpacked = IsUnpackedPicture(spec.name);
+    const QString file = QStringLiteral("skin/%1.%2").arg(spec.name, unpacked ? QStringLiteral("px") : QStringLiteral("png"));
+    const QString path = outDir + QLatin1Char('/') + file;
+    if (!(unpacked ? WriteUnpacked(image, path) : WritePicture(image, path))) return false;
     out << "  <file alias=\"skin/" << spec.name << "\">" << file << "</file>\n";
     drawn.push_back({spec.name, image});
   }

@@ -1,10 +1,12 @@
 #include "skin/pictures/skin_pictures.h"
 
-#include <QImageReader>
 #include <QPixmapCache>
 
 #include <QDir>
 #include <QHash>
+#include <QResource>
+
+#include "skin/pictures/unpacked_picture.h"
 
 // The pictures live in a static library; registering them by hand keeps the linker from
 // dropping them.
@@ -21,25 +23,37 @@ namespace {
 
 const QString kSkinFolder = QStringLiteral(":/orvane/skin");
 
-// The resource path of every picture by its lower-cased name, and its size, read once from
-// the built-in set (which never changes while the program runs).
-struct PictureIndex {
-  QHash<QString, QString> paths;
-  QHash<QString, QSize> sizes;
+// The stored bytes of a built-in resource (embedded uncompressed, so read in place).
+std::span<const std::uint8_t> StoredBytes(const QResource& resource) {
+  if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) return {};
+  return {resource.data(), static_cast<std::size_t>(resource.size())};
+}
+
+// Every picture by its lower-cased name: its stored bytes and its size, read once from the
+// built-in set (which never changes while the program runs).
+struct StoredPicture {
+  std::span<const std::uint8_t> bytes;
+  QSize size;
 };
 
-const PictureIndex& Index() {
-  static const PictureIndex index = [] {
+const QHash<QString, StoredPicture>& Index() {
+  static const QHash<QString, StoredPicture> index = [] {
     RegisterSkinPictures();
-    PictureIndex built;
+    QHash<QString, StoredPicture> built;
     for (const QString& name : QDir(kSkinFolder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
-      const QString path = kSkinFolder + QLatin1Char('/') + name;
-      built.paths.insert(name.toLower(), path);
-      built.sizes.insert(name.toLower(), QImageReader(path, "PNG").size());  // header only
+      const std::span<const std::uint8_t> bytes = StoredBytes(QResource(kSkinFolder + QLatin1Char('/') + name));
+      built.insert(name.toLower(), {bytes, StoredPictureSize(bytes)});
     }
     return built;
   }();
   return index;
+}
+
+QImage DecodeStored(std::span<const std::uint8_t> bytes) {
+  QImage image = ImageOfUnpacked(bytes);
+  if (image.isNull() && !bytes.empty())
+    image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "PNG");
+  return image;
 }
 
 }  // namespace
@@ -50,13 +64,13 @@ QStringList SkinPictureNames() {
 }
 
 QImage LoadSkinImage(QStringView name) {
-  const auto path = Index().paths.constFind(name.toString().toLower());
-  if (path == Index().paths.constEnd()) return {};
-  return QImage(*path, "PNG");
+  const auto stored = Index().constFind(name.toString().toLower());
+  if (stored == Index().constEnd()) return {};
+  return DecodeStored(stored->bytes);
 }
 
 QSize SkinPictureSize(QStringView name) {
-  return Index().sizes.value(name.toString().toLower());
+  return Index().value(name.toString().toLower()).size;
 }
 
 namespace {
@@ -82,20 +96,9 @@ QPixmap LoadSkinPicture(QStringView name) {
   return pixmap;
 }
 
-std::vector<std::pair<QString, QImage>> DecodeSkinPictures(const QStringList& names) {
-  std::vector<std::pair<QString, QImage>> decoded;
-  for (const QString& name : names) decoded.emplace_back(name, LoadSkinImage(name));
-  return decoded;
-}
-
-void KeepSkinPictures(const std::vector<std::pair<QString, QImage>>& decoded) {
-  for (const auto& [name, image] : decoded)
-    if (!image.isNull()) Keep(CacheKey(name), QPixmap::fromImage(image));
-}
-
 std::vector<QImage> LoadBusyFrames() {
   RegisterSkinPictures();
-  const QImage strip(QStringLiteral(":/orvane/busy/frames"), "PNG");
+  const QImage strip = DecodeStored(StoredBytes(QResource(QStringLiteral(":/orvane/busy/frames"))));
   std::vector<QImage> frames;
   if (strip.height() != kBusyFrameSize.height()) return frames;
   for (int x = 0; x + kBusyFrameSize.width() <= strip.width(); x += kBusyFrameSize.width()) {
