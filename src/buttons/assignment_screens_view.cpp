@@ -435,6 +435,12 @@ void AssignmentScreens::RefreshEngineerCaptions() {
     SetEngineerCaption(ComboKeyIndex(k), Q(FunctionCodeName(ComboKeyCode(m, k), naming)));
 }
 
+void AssignmentScreens::EnterEngineerPage() {
+  filling_ = true;
+  RefreshEngineerCaptions();
+  filling_ = false;
+}
+
 void AssignmentScreens::FillScreens() {
   RefreshEngineerCaptions();
   const Mirror& m = c_.session->State().ImageMirror;

@@ -86,6 +86,9 @@ class AssignmentScreens : public QObject {
 
   // Filling the screens from the image: engineer captions, toggles and lists.
   void FillScreens();
+  // The engineer page is opened: its buttons show both profiles' functions afresh, with the
+  // page's controls kept from writing meanwhile.
+  void EnterEngineerPage();
   void ApplyTexts(const LanguageTable& language);
   void ApplyLook(const MenuLook& look, const QFont& font);
 

@@ -1,5 +1,8 @@
 #include "shell/engineer_buttons_view.h"
 
+#include <QLabel>
+
+#include "shell/picture_label_widget.h"
 #include "skin/term_table.h"
 
 namespace orvane {
@@ -38,6 +41,23 @@ EngineerButtons::EngineerButtons(QWidget* page, int termLanguage,
     QObject::connect(button, &QPushButton::clicked, [onClick, action] { onClick(action); });
     buttons_.push_back(button);
   }
+  auto* close = new PictureLabel(page, "Btn_Close");
+  close->SetPicture("ExitS_01");
+  close->move(page->width() - kLeft - close->width(), kTop + (kHeight - close->height()) / 2);
+  QObject::connect(close, &PictureLabel::clicked, [onClick] { onClick(MainAction::kExit); });
+  // The logo stands at the right end of the tab row below, over the page's empty band; a
+  // label takes no presses, so they reach the page, which moves the window.
+  logo_ = new QLabel(QStringLiteral("ORVANE"), page);
+  logo_->setObjectName("Img_Logo4");
+  QFont logoFont = font;
+  logoFont.setBold(true);
+  logoFont.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+  logo_->setFont(logoFont);
+  logo_->setStyleSheet(QStringLiteral("color: #2a9fd6;"));
+  logo_->adjustSize();
+  logo_->move(page->width() - kLeft - logo_->width(), kTop + kHeight + 12);
 }
+
+void EngineerButtons::RaiseLogo() { logo_->raise(); }
 
 }  // namespace orvane

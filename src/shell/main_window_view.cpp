@@ -200,6 +200,7 @@ void MainWindow::EnsureEngineerPage() {
   const int termLanguage = TermLanguageForLocale(LocaleNameFromEnvironment());
   engineerTabs_ = std::make_unique<EngineerTabs>(Page(7), termLanguage);
   assignment_->BuildEngineerPage(*engineerTabs_, termLanguage);
+  engineerButtons_->RaiseLogo();
 }
 
 void MainWindow::HideAllMenu() { assignment_->HideAllMenu(); }
@@ -502,6 +503,7 @@ void MainWindow::RunPageButton(MainAction action) {
   if (engineer) {
     EnsureEngineerPage();
     SetMenuHeights(194, 314);
+    assignment_->EnterEngineerPage();
   }
   ShowPage(button.page);
   FitPagesToBackground(button.page);

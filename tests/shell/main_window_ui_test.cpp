@@ -14,6 +14,7 @@
 
 #include "device/simulated_mouse.h"
 #include "device/tracing_backend.h"
+#include "image/image_layout.h"
 #include "shell/main_window_view.h"
 
 namespace orvane {
@@ -141,6 +142,43 @@ TEST_F(MainWindowTest, EngineerPageButtonsServeTheSameHandlers) {
   EXPECT_EQ(ConfigWrites().size(), 5u);
   Find<QPushButton>("Btn_Adv_6")->click();
   EXPECT_EQ(window->CurrentPage(), 2);
+}
+
+TEST_F(MainWindowTest, EngineerButtonShowsBothProfilesAfreshWithoutWriting) {
+  ReadMouse();
+  window->OpenEngineerPage();
+  const LanguageSet languages = LanguageSet::LoadBuiltIn();
+  const LanguageTable& language = languages.Table(1);
+  // Game profile button 1 becomes the right key behind the page's back.
+  Mirror& image = window->Services().session.State().ImageMirror;
+  const std::size_t at = image::Profile2ButtonOffset(1);
+  image[at] = 0x01, image[at + 1] = 0x02, image[at + 2] = 0x00, image[at + 3] = 0x00;
+  stack->Tracer()->Clear();
+  Find<QPushButton>("Btn_Engineer_6")->click();
+  EXPECT_EQ(Find<QPushButton>("btn_Key201")->text().toStdString(), language.Text(211));
+  EXPECT_EQ(window->CurrentPage(), 7);
+  EXPECT_TRUE(stack->Tracer()->Entries().empty());
+}
+
+TEST_F(MainWindowTest, EngineerLogoMovesTheWindowAndCloseEndsIt) {
+  ReadMouse();
+  window->OpenEngineerPage();
+  QWidget* logo = Find("Img_Logo4");
+  ASSERT_TRUE(logo->isVisible());
+  // Nothing the page builds later covers the logo: a press there reaches it (and, untaken,
+  // the window, which hides the menus and moves).
+  const QPoint centre = logo->mapTo(window.get(), logo->rect().center());
+  EXPECT_EQ(window->childAt(centre), logo);
+  Click("btn_Key101");
+  ASSERT_TRUE(Find("Pnl_Main")->isVisible());
+  QTest::mousePress(logo, Qt::LeftButton);
+  EXPECT_FALSE(Find("Pnl_Main")->isVisible());
+  QWidget* close = Find("Btn_Close");
+  EXPECT_EQ(Picture("Btn_Close"), "ExitS_01");
+  EXPECT_TRUE(window->rect().contains(close->mapTo(window.get(), close->rect().bottomRight())));
+  Click("Btn_Close");
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(window->Services().transport.DeviceOpen());
 }
 
 TEST_F(MainWindowTest, BlockersLieOverEveryControlUntilTheFirstRead) {
