@@ -40,13 +40,21 @@ void StatusReader::Start() {
 }
 
 void StatusReader::Stop() {
-  stop_ = true;
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
   if (thread_.joinable()) thread_.join();
 }
 
 void StatusReader::Run() {
   std::vector<std::uint8_t> report;
-  while (!stop_) {
+  auto stopping = [this] {
+    std::lock_guard lock(mutex_);
+    return stop_;
+  };
+  while (!stopping()) {
     const std::size_t length = std::max<std::size_t>(transport_.InputReportLength(), kReportSize);
     report.assign(length, 0);
     const ReadStatus status = transport_.ReadInputReport(report, kPollMs);
@@ -54,7 +62,8 @@ void StatusReader::Run() {
       events_.OnReport(report, clock_, post_);
     } else if (status != ReadStatus::kTimeout) {
       // No mouse, or it went away: idle until the device watch opens it again.
-      std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
+      std::unique_lock lock(mutex_);
+      wake_.wait_for(lock, std::chrono::milliseconds(kPollMs), [this] { return stop_; });
     }
   }
 }

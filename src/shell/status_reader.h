@@ -3,8 +3,9 @@
 // own DPI or profile key is released, asks the user-interface thread to show the new
 // current DPI level or profile.
 
-#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "device/clock.h"
@@ -47,7 +48,8 @@ class StatusReader {
   StatusReader& operator=(const StatusReader&) = delete;
 
   void Start();
-  // Asks the thread to end and waits for it; it leaves any read within one poll interval.
+  // Asks the thread to end and waits for it: an idle thread ends at once, a reading one
+  // within one poll interval.
   void Stop();
 
   static constexpr int kPollMs = 100;
@@ -59,7 +61,9 @@ class StatusReader {
   Clock& clock_;
   StatusEvents::Post post_;
   StatusEvents events_;
-  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable wake_;  // ends the idle wait when Stop is asked
+  bool stop_ = false;             // guarded by mutex_
   std::thread thread_;
 };
 
