@@ -88,7 +88,6 @@ FunctionMenus::FunctionMenus(QWidget& window) : window_(window) {
     if (panel.list) BuildList(panel);
     else BuildPanel(panel);
   }
-  HideAll();
 }
 
 void FunctionMenus::BuildPanel(const MenuPanel& panel) {
@@ -97,6 +96,7 @@ void FunctionMenus::BuildPanel(const MenuPanel& panel) {
   frame->setAutoFillBackground(true);
   frame->setFrameShape(QFrame::Box);
   frame->resize(PanelWidth(panel), MenuPanelHeight(panel.name));
+  frame->hide();  // menus open on a click
   panels_.insert(panel.name, frame);
   for (const MenuItem& item : MenuItems()) {
     if (std::string_view(item.panel) != panel.name) continue;
@@ -106,7 +106,9 @@ void FunctionMenus::BuildPanel(const MenuPanel& panel) {
     entry->setAttribute(Qt::WA_TranslucentBackground, false);
     entry->setAttribute(Qt::WA_NoSystemBackground, false);
     entry->setAutoFillBackground(true);
-    entry->move(kEntryLeft, MenuItemTop(item));
+    // Placed and sized now (the look may change the width), so showing an entry never has
+    // Qt size it from its text.
+    entry->setGeometry(kEntryLeft, MenuItemTop(item), PanelWidth(panel) - 4, kEntryHeight);
     entries_.insert(item.name, entry);
     connect(entry, &CaptionLabel::hovered, this, [this, entry] { EntryEntered(entry); });
     connect(entry, &CaptionLabel::left, this, [this, entry] { EntryLeft(entry); });
@@ -117,6 +119,7 @@ void FunctionMenus::BuildPanel(const MenuPanel& panel) {
     arrow->setObjectName(item.arrow);
     // The arrow is part of its entry: the pointer on it is the pointer on the entry.
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    arrow->setGeometry(PanelWidth(panel) - 24, MenuItemTop(item), kArrowWidth, kEntryHeight);
     entries_.insert(item.arrow, arrow);
   }
 }
@@ -129,6 +132,7 @@ void FunctionMenus::BuildList(const MenuPanel& panel) {
   list->setItemDelegate(new MenuListDelegate(list, look_));
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->setFrameShape(QFrame::Box);
+  list->hide();
   panels_.insert(panel.name, list);
   const bool macros = std::string_view(panel.name) == "LB_Name";
   connect(list, &QListWidget::itemClicked, this, [this, list, macros](QListWidgetItem* item) {

@@ -22,6 +22,7 @@ constexpr EngineerButton kButtons[] = {
     {"Btn_Load_6", 8, MainAction::kLoad},           {"Btn_Save_6", 9, MainAction::kSave},
 };
 constexpr int kLeft = 12, kTop = 8, kWidth = 112, kHeight = 26, kGap = 6;
+constexpr int kLogoWidth = 140, kLogoHeight = 20;
 }  // namespace
 
 EngineerButtons::EngineerButtons(QWidget* page, int termLanguage,
@@ -54,8 +55,8 @@ EngineerButtons::EngineerButtons(QWidget* page, int termLanguage,
   logoFont.setLetterSpacing(QFont::AbsoluteSpacing, 4);
   logo_->setFont(logoFont);
   logo_->setStyleSheet(QStringLiteral("color: #2a9fd6;"));
-  logo_->adjustSize();
-  logo_->move(page->width() - kLeft - logo_->width(), kTop + kHeight + 12);
+  logo_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  logo_->setGeometry(page->width() - kLeft - kLogoWidth, kTop + kHeight + 10, kLogoWidth, kLogoHeight);
 }
 
 void EngineerButtons::RaiseLogo() { logo_->raise(); }

@@ -6,6 +6,9 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
+#ifdef ORVANE_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -185,12 +188,22 @@ int main(int argc, char** argv) {
                  "Run it on a desktop, or use the command-line tool: orvanectl --help\n";
     return 1;
   }
+#ifdef ORVANE_HAVE_FONTCONFIG
+  // Reading the system's font configuration takes several milliseconds: it starts on the
+  // second core now, while Qt and the window start, and Qt finds it done.
+  std::shared_future<bool> fontConfig = std::async(std::launch::async, [] { return FcInit() == FcTrue; }).share();
+#else
+  std::shared_future<bool> fontConfig;
+#endif
   QApplication app(argc, argv);
   QApplication::setApplicationName("Gaming Mouse");
   // A scenario runs its own window, beside any other instance.
-  // The system's font list is read on the second core while the window is built: the first
-  // caption the window measures finds it ready (Qt guards the font database with a lock).
-  auto fontList = std::async(std::launch::async, [] { return QFontDatabase::families().size(); });
+  // Qt's list of the system's fonts is made there too: the first caption the window
+  // measures finds it ready (Qt guards the font database with a lock).
+  auto fontList = std::async(std::launch::async, [fontConfig] {
+    if (fontConfig.valid()) fontConfig.wait();
+    return QFontDatabase::families().size();
+  });
   const bool singleInstance = options.script.empty();
   if (singleInstance && AskRunningInstanceToShow()) return 0;
   orvane::DeviceStack::Failure failure;

@@ -40,7 +40,7 @@ const QHash<QString, StoredPicture>& Index() {
   static const QHash<QString, StoredPicture> index = [] {
     RegisterSkinPictures();
     QHash<QString, StoredPicture> built;
-    for (const QString& name : QDir(kSkinFolder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+    for (const QString& name : QDir(kSkinFolder).entryList(QDir::Files, QDir::Unsorted)) {
       const std::span<const std::uint8_t> bytes = StoredBytes(QResource(kSkinFolder + QLatin1Char('/') + name));
       built.insert(name.toLower(), {bytes, StoredPictureSize(bytes)});
     }
