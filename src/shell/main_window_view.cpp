@@ -88,12 +88,13 @@ class MainWindow::Screens final : public ScreenHost {
   MainWindow& w_;
 };
 
-MainWindow::MainWindow(DeviceStack& stack, Dialogs& dialogs, std::optional<UsbIds> deviceOverride)
+MainWindow::MainWindow(DeviceStack& stack, Dialogs& dialogs, std::optional<UsbIds> deviceOverride,
+                       LanguageSet languages)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Window),
       stack_(stack),
       dialogs_(dialogs),
       global_(LoadGlobalSettings()),
-      languages_(LanguageSet::LoadBuiltIn()) {
+      languages_(std::move(languages)) {
   setObjectName("TForm1");
   setWindowTitle(kCaption);
   busy_ = std::make_unique<BusyWindow>(this);

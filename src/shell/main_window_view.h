@@ -43,7 +43,9 @@ class MainWindow : public QWidget {
   static constexpr int kEngineerHeight = 680;
   static constexpr const char* kCaption = "Orvane Gaming Mouse v1.0";
 
-  MainWindow(DeviceStack& stack, Dialogs& dialogs, std::optional<UsbIds> deviceOverride);
+  // `languages`: the built-in language tables, which the program may read beforehand.
+  MainWindow(DeviceStack& stack, Dialogs& dialogs, std::optional<UsbIds> deviceOverride,
+             LanguageSet languages = LanguageSet::LoadBuiltIn());
   ~MainWindow() override;
 
   // What the busy window's creation does: the device watch starts ticking.

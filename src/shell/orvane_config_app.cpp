@@ -23,6 +23,7 @@
 #include "device/sim_options.h"
 #include "device/transport.h"
 #include "shell/main_window_view.h"
+#include "skin/language_table.h"
 #include "shell/scenario_runner_view.h"
 #include "shell/scenario_script.h"
 
@@ -188,6 +189,8 @@ int main(int argc, char** argv) {
                  "Run it on a desktop, or use the command-line tool: orvanectl --help\n";
     return 1;
   }
+  // The language tables are read on the second core while Qt starts.
+  auto languages = std::async(std::launch::async, [] { return orvane::LanguageSet::LoadBuiltIn(); });
 #ifdef ORVANE_HAVE_FONTCONFIG
   // Reading the system's font configuration takes several milliseconds: it starts on the
   // second core now, while Qt and the window start, and Qt finds it done.
@@ -215,7 +218,7 @@ int main(int argc, char** argv) {
   orvane::QtDialogs qtDialogs(nullptr);
   orvane::ScriptedDialogs scriptedDialogs;
   orvane::Dialogs& dialogs = options.script.empty() ? static_cast<orvane::Dialogs&>(qtDialogs) : scriptedDialogs;
-  orvane::MainWindow window(*stack, dialogs, options.device);
+  orvane::MainWindow window(*stack, dialogs, options.device, languages.get());
 
   QLocalServer server;
   if (singleInstance) {
