@@ -7,6 +7,7 @@ namespace orvane {
 
 QFont FreeFontFor(const std::string& skinFont) {
   QFont font;
+  font.setHintingPreference(QFont::PreferNoHinting);
   if (skinFont == "Calibri") font.setFamilies({"Carlito"});
   else if (skinFont == "Arial Narrow") font.setFamilies({"Liberation Sans Narrow", "Liberation Sans"});
   else font.setFamilies({QString::fromStdString(skinFont)});
