@@ -200,13 +200,13 @@ int main(int argc, char** argv) {
 #endif
   QApplication app(argc, argv);
   QApplication::setApplicationName("Gaming Mouse");
-  // A scenario runs its own window, beside any other instance.
-  // Qt's list of the system's fonts is made there too: the first caption the window
-  // measures finds it ready (Qt guards the font database with a lock).
+  // Qt's list of the system's fonts is made on the second core too: the first caption the
+  // window measures finds it ready (Qt guards the font database with a lock).
   auto fontList = std::async(std::launch::async, [fontConfig] {
     if (fontConfig.valid()) fontConfig.wait();
     return QFontDatabase::families().size();
   });
+  // A scenario runs its own window, beside any other instance.
   const bool singleInstance = options.script.empty();
   if (singleInstance && AskRunningInstanceToShow()) return 0;
   orvane::DeviceStack::Failure failure;
