@@ -78,7 +78,7 @@ class MainWindow::Screens final : public ScreenHost {
   void FillScreens() override { w_.FillScreens(); }
   void ShowModePage() override {
     w_.ShowPage(1);
-    w_.FitPagesToBackground(1);  // the window may still have the engineer page's size
+    w_.frame_->FitWindowToPage(1);  // the window may still have the engineer page's size
     w_.noDeviceShown_ = false;
     QCoreApplication::processEvents();
   }
@@ -115,18 +115,26 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::FormCreate() {
-  BuildPages();
-  layoutSize_ = SkinPictureSize(u"L1_BackGround");
-  BuildInputBlockers();
+  frame_ = std::make_unique<PageFrame>(*this, SkinPictureSize(u"L1_BackGround"), [this] {
+    HideAllMenu();
+    if (windowHandle()) windowHandle()->startSystemMove();
+  });
+  // The engineer page's own work when it is entered: built the first time, the menus as high
+  // as its buttons need, its buttons showing both profiles afresh.
+  frame_->SetPageEntry(PageFrame::kEngineerPage, [this] {
+    EnsureEngineerPage();
+    SetMenuHeights(194, 314);
+    assignment_->EnterEngineerPage();
+  });
   ShowInputBlockers();
-  FitPagesToBackground(1);
+  frame_->FitWindowToPage(1);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect r = screen->availableGeometry();
     move(r.left() + (r.width() - width()) / 2, r.top() + (r.height() - height()) / 2);
   }
-  mainButtons_ = std::make_unique<MainButtonBar>(
-      std::vector<QWidget*>(pages_.begin(), pages_.begin() + kPagesWithMainButtons),
-      [this](MainAction a) { OnMainAction(a); });
+  std::vector<QWidget*> buttonPages;
+  for (int n = 1; n <= kPagesWithMainButtons; ++n) buttonPages.push_back(Page(n));
+  mainButtons_ = std::make_unique<MainButtonBar>(buttonPages, [this](MainAction a) { OnMainAction(a); });
   BuildKeyCaptions();
   BuildLanguageRadios();
   BuildStatusLine();
@@ -184,10 +192,7 @@ void MainWindow::BuildAssignmentScreens() {
   context.showMessage = [this](int id) { ShowMessageId(id); };
   context.stopCaptionScroll = [this] { if (hover_) hover_->StopCaptionScroll(); };
   context.captionFont = [this](const QWidget& caption) { return CaptionFont(caption); };
-  context.keyPageCover = [this](bool on) {
-    blockers_[0]->setVisible(on);
-    if (on) blockers_[0]->raise();
-  };
+  context.keyPageCover = [this](bool on) { frame_->CoverKeyPage(on); };
   context.refreshKeyCaptions = [this] { RefreshProfileKeys(shownProfile_); };
   assignment_ = std::make_unique<AssignmentScreens>(std::move(context));
   for (int m = 1; m <= 12; ++m) {
@@ -206,30 +211,6 @@ void MainWindow::EnsureEngineerPage() {
 
 void MainWindow::HideAllMenu() { assignment_->HideAllMenu(); }
 
-void MainWindow::BuildPages() {
-  for (int n = 1; n <= kPageCount; ++n) {
-    auto* page = new QWidget(this);
-    page->setObjectName(QString("gbPage%1").arg(n));
-    pages_.push_back(page);
-    if (n <= 6) {
-      auto* base = new PictureLabel(page, QString("Img_Base_%1").arg(n));
-      base->move(0, 0);
-      connect(base, &PictureLabel::pressed, this, [this](QMouseEvent*) {
-        HideAllMenu();
-        if (windowHandle()) windowHandle()->startSystemMove();
-      });
-      if (n != 5) new PictureLabel(page, QString("Img_P%1").arg(n));
-    }
-  }
-  for (int r = 1; r <= 8; ++r) {
-    auto* radio = new QRadioButton(this);
-    radio->setObjectName(QString("rb_%1").arg(r));
-    radio->hide();
-    radios_.push_back(radio);
-  }
-  static_cast<QRadioButton*>(radios_[0])->setChecked(true);
-}
-
 void MainWindow::BuildKeyCaptions() {
   for (int m = 1; m <= 12; ++m) {
     auto* picture = new PictureLabel(Page(1), QString("Img_Key%1").arg(m));
@@ -242,32 +223,9 @@ void MainWindow::BuildKeyCaptions() {
   }
 }
 
-void MainWindow::BuildInputBlockers() {
-  for (int n = 1; n <= 5; ++n) {
-    auto* blocker = new QLabel(Page(n));
-    blocker->setObjectName(QString("Disable_All_%1").arg(n));
-    blocker->setAttribute(Qt::WA_TranslucentBackground);
-    blocker->hide();
-    blockers_.push_back(blocker);
-  }
-  auto* extra = new QLabel(Page(4));
-  extra->setObjectName("Disable_All_4_1");
-  extra->setAttribute(Qt::WA_TranslucentBackground);
-  extra->hide();
-  blockers_.push_back(extra);
-  for (QWidget* b : blockers_) b->resize(layoutSize_);
-}
+void MainWindow::ShowInputBlockers() { frame_->ShowInputBlockers(); }
 
-void MainWindow::ShowInputBlockers() {
-  for (int i = 0; i < 5; ++i) {
-    blockers_[static_cast<std::size_t>(i)]->show();
-    blockers_[static_cast<std::size_t>(i)]->raise();
-  }
-}
-
-void MainWindow::HideInputBlockers() {
-  for (int i = 0; i < 5; ++i) blockers_[static_cast<std::size_t>(i)]->hide();
-}
+void MainWindow::HideInputBlockers() { frame_->HideInputBlockers(); }
 
 void MainWindow::BuildLanguageRadios() {
   // Their own parent keeps them out of the page radios' exclusive set.
@@ -321,12 +279,11 @@ bool MainWindow::ApplySkinSet(int languageIndex, const SkinTable& skin) {
 }
 
 void MainWindow::ApplySkinPictures(int languageIndex) {
-  backgroundPicture_ = skinApplier_->PictureOfSet(languageIndex, "BackGround");
-  for (int n = 1; n <= 6; ++n)
-    Page(n)->findChild<PictureLabel*>(QString("Img_Base_%1").arg(n))->SetPicture(backgroundPicture_);
-  for (const PagePicture& p : kPagePictures)
-    Page(p.page)->findChild<PictureLabel*>(QString("Img_P%1").arg(p.page))
-        ->SetPicture(skinApplier_->PictureOfSet(languageIndex, p.role));
+  frame_->SetPictures(skinApplier_->PictureOfSet(languageIndex, "BackGround"), [&](int page) {
+    for (const PagePicture& p : kPagePictures)
+      if (p.page == page) return skinApplier_->PictureOfSet(languageIndex, p.role);
+    return QString();
+  });
 }
 
 QFont MainWindow::CaptionFont(const QWidget& caption) const {
@@ -353,8 +310,7 @@ void MainWindow::ApplySkinTexts(int languageIndex) {
 }
 
 void MainWindow::SwitchLanguage(int languageIndex) {
-  blockers_[0]->show();  // Disable_All_1 while the window is rebuilt
-  blockers_[0]->raise();
+  frame_->CoverKeyPage(true);  // Disable_All_1 while the window is rebuilt
   if (ApplySkinSet(languageIndex)) {
     languageIndex_ = languageIndex;
     static constexpr MainAction kLanguageButtons[] = {MainAction::kLanguage1, MainAction::kLanguage2,
@@ -364,22 +320,19 @@ void MainWindow::SwitchLanguage(int languageIndex) {
     static_cast<QRadioButton*>(languageRadios_[static_cast<std::size_t>(languageIndex - 1)])->setChecked(true);
     RefreshAPPage();
   }
-  blockers_[0]->hide();
+  frame_->CoverKeyPage(false);
 }
 
 void MainWindow::RefreshAPPage() {
   int page = 1;
   if (!noDeviceShown_) {
-    const auto checked = std::find_if(radios_.begin(), radios_.end(), [](QWidget* r) {
-      return static_cast<QRadioButton*>(r)->isChecked();
-    });
-    const int radio = checked == radios_.end() ? 1 : static_cast<int>(checked - radios_.begin()) + 1;
+    const int radio = frame_->CheckedRadio();
     if (radio == 8) return;  // the engineer page stays as it is
     for (const PageButton& p : kPageButtons)
       if (p.radio == radio) page = p.page;
   }
   ShowPage(page);
-  FitPagesToBackground(page);
+  frame_->FitWindowToPage(page);
 }
 
 void MainWindow::ShowHint(const QString& hint) { statusLine_->setText(hint); }
@@ -393,42 +346,15 @@ bool MainWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void MainWindow::FitPagesToBackground(int page) {
-  const QSize size = page == 7 ? QSize(kEngineerWidth, kEngineerHeight) : layoutSize_;
-  setFixedSize(size);
-  for (int n = 1; n <= 6; ++n) Page(n)->setGeometry(0, 0, layoutSize_.width(), layoutSize_.height());
-  Page(7)->setGeometry(0, 0, kEngineerWidth, kEngineerHeight);
-  shapedPage_ = page;
-  if (isVisible()) ApplyWindowShape();  // a window not shown yet gets its shape when it shows
-}
-
-void MainWindow::ApplyWindowShape() {
-  // The background's maroon pixels cut the window's shape; the engineer page is square.
-  if (shapedPage_ == 7) {
-    clearMask();
-    return;
-  }
-  auto shape = windowShapes_.find(backgroundPicture_);
-  if (shape == windowShapes_.end()) {
-    shape = windowShapes_.insert(backgroundPicture_, WindowShapeOf(LoadSkinImage(backgroundPicture_)));
-  }
-  if (shape->isEmpty()) clearMask();
-  else setMask(*shape);
-}
-
 void MainWindow::showEvent(QShowEvent* event) {
-  ApplyWindowShape();
+  frame_->ApplyWindowShape();
   QWidget::showEvent(event);
 }
 
 void MainWindow::ShowPage(int page) {
-  currentPage_ = page;
-  for (int n = 1; n <= kPageCount; ++n) Page(n)->setVisible(n == page);
-  if (statusLine_) statusLine_->setVisible(page != 7);  // the engineer page has no status line
-}
-
-void MainWindow::CheckRadio(int radio) {
-  static_cast<QRadioButton*>(radios_[static_cast<std::size_t>(radio - 1)])->setChecked(true);
+  frame_->ShowPage(page);
+  // The engineer page has no status line.
+  if (statusLine_) statusLine_->setVisible(page != PageFrame::kEngineerPage);
 }
 
 void MainWindow::ShowMessageId(int id) {
@@ -477,12 +403,11 @@ void MainWindow::OnMainAction(MainAction action) {
 }
 
 void MainWindow::OpenEngineerPage() {
-  EnsureEngineerPage();
   HideAllMenu();
-  CheckRadio(8);
-  SetMenuHeights(194, 314);
-  ShowPage(7);
-  FitPagesToBackground(7);
+  frame_->CheckRadio(8);
+  frame_->EnterPage(PageFrame::kEngineerPage);
+  ShowPage(PageFrame::kEngineerPage);
+  frame_->FitWindowToPage(PageFrame::kEngineerPage);
 }
 
 void MainWindow::RunPageButton(MainAction action) {
@@ -499,15 +424,12 @@ void MainWindow::RunPageButton(MainAction action) {
   HideAllMenu();
   mainButtons_->ShowAllNormal();
   noDeviceShown_ = false;
-  CheckRadio(button.radio);
+  frame_->CheckRadio(button.radio);
+  // The button's own work.
   if (mode) ApplyMode(static_cast<Mode>(button.radio - 1), true);
-  if (engineer) {
-    EnsureEngineerPage();
-    SetMenuHeights(194, 314);
-    assignment_->EnterEngineerPage();
-  }
+  frame_->EnterPage(button.page);
   ShowPage(button.page);
-  FitPagesToBackground(button.page);
+  frame_->FitWindowToPage(button.page);
   mainButtons_->SetPictures(action, 3);
   HideInputBlockers();
 }
@@ -567,7 +489,7 @@ void MainWindow::ShowModeLook(Mode mode) {
   if (mode == Mode::kThird) return;
   mainButtons_->ShowAllNormal();
   mainButtons_->SetPictures(kModeButtons[static_cast<int>(mode)], 3);
-  CheckRadio(static_cast<int>(mode) + 1);
+  frame_->CheckRadio(static_cast<int>(mode) + 1);
   shownMode_ = mode;
   ApplyMenuLayout(ModeMenuLayoutFor(mode, modeSwitches_, comboKey8Enable_));
   ShowPage(1);
@@ -577,7 +499,7 @@ void MainWindow::ShowModeLook(Mode mode) {
 void MainWindow::RefreshErrorAP() {
   services_->session.InitNoDevice();
   noDeviceShown_ = true;
-  CheckRadio(1);
+  frame_->CheckRadio(1);
   ShowPage(1);
   RefreshProfileKeys(1);
   mainButtons_->ShowAllNormal();

@@ -3,9 +3,7 @@
 // button bar, the button page's key captions, the input blockers, the busy window, and
 // the device services whose screen requests it answers.
 
-#include <QRegion>
 #include <QFont>
-#include <QHash>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
@@ -24,6 +22,7 @@
 #include "shell/engineer_buttons_view.h"
 #include "shell/event_pump_view.h"
 #include "shell/hover_effects_view.h"
+#include "shell/page_frame_view.h"
 #include "shell/main_buttons_view.h"
 #include "shell/mode_buttons.h"
 #include "shell/skin_applier_view.h"
@@ -38,9 +37,6 @@ class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  static constexpr int kPageCount = 7;
-  static constexpr int kEngineerWidth = 1256;
-  static constexpr int kEngineerHeight = 680;
   static constexpr const char* kCaption = "Orvane Gaming Mouse v1.0";
 
   // `languages`: the built-in language tables, which the program may read beforehand.
@@ -56,8 +52,8 @@ class MainWindow : public QWidget {
   BusyWindow& Busy() { return *busy_; }
   HoverEffects& Hover() { return *hover_; }
 
-  QWidget* Page(int n) const { return pages_[static_cast<std::size_t>(n - 1)]; }
-  int CurrentPage() const { return currentPage_; }
+  QWidget* Page(int n) const { return frame_->Page(n); }
+  int CurrentPage() const { return frame_->CurrentPage(); }
   bool NoDeviceShown() const { return noDeviceShown_; }
   int LanguageIndex() const { return languageIndex_; }
   const QFont& SkinFont() const { return skinFont_; }
@@ -103,9 +99,7 @@ class MainWindow : public QWidget {
 
   void FormCreate();
   void BuildTrayIcon();
-  void BuildPages();
   void BuildKeyCaptions();
-  void BuildInputBlockers();
   void BuildLanguageRadios();
   void BuildStatusLine();
   void BuildAssignmentScreens();
@@ -114,10 +108,7 @@ class MainWindow : public QWidget {
   void ApplySkinPictures(int languageIndex);
   void ApplySkinTexts(int languageIndex);
   QFont CaptionFont(const QWidget& caption) const;
-  void FitPagesToBackground(int page);
-  void ApplyWindowShape();
   void ShowPage(int page);
-  void CheckRadio(int radio);
   void RunPageButton(MainAction action);
   void ApplyMode(Mode mode, bool writeToMouse);
   void ApplyMenuLayout(const ModeMenuLayout& layout);
@@ -132,8 +123,6 @@ class MainWindow : public QWidget {
   int languageIndex_ = 1;
   QFont skinFont_;
   std::unique_ptr<SkinApplier> skinApplier_;
-  QString backgroundPicture_ = "L1_BackGround";
-  QHash<QString, QRegion> windowShapes_;  // the shape cut by each background, made once
   std::vector<QWidget*> languageRadios_;  // rb_Lang1..rb_Lang3
   QLabel* statusLine_ = nullptr;          // lbl_Content
   std::unique_ptr<BusyWindow> busy_;
@@ -143,14 +132,9 @@ class MainWindow : public QWidget {
   std::unique_ptr<StatusReader> statusReader_;
   QTimer devTimer_;
 
-  std::vector<QWidget*> pages_;
-  std::vector<QWidget*> radios_;  // rb_1..rb_8
+  std::unique_ptr<PageFrame> frame_;
   std::unique_ptr<MainButtonBar> mainButtons_;
-  std::vector<QWidget*> blockers_;  // Disable_All_1..5, then Disable_All_4_1
-  int currentPage_ = 1;
   bool noDeviceShown_ = false;
-  QSize layoutSize_;
-  int shapedPage_ = 1;  // the page whose size and shape the window has
   ModeSwitches modeSwitches_;
   bool comboKey8Enable_ = false;  // skin key ComboKey8_Enable
   int shownProfile_ = 1;
