@@ -128,28 +128,22 @@ const StartupPicture kStartupPictures[] = {
     {"Img_FireInsert", 0, 0, "InsertDelayBase"},
 };
 
-// The plain text every member's name of a family starts with (the pattern up to its first
-// special character): most controls of the window are in no family, and are told apart by
-// it without compiling a pattern.
-QString PlainPrefix(const char* members) {
-  const std::string_view pattern(members);
-  return QString::fromLatin1(pattern.substr(0, pattern.find_first_of("[]()|.*+?\\")));
-}
+// A family's pattern (compiled on its first match) and the plain text every member's name
+// starts with, the pattern up to its first special character: most controls of the window
+// are in no family, and are told apart by that text alone.
+struct FamilyPattern {
+  QString prefix;
+  QRegularExpression pattern;
+};
 
-const std::vector<QString>& FamilyPrefixes() {
-  static const std::vector<QString> prefixes = [] {
-    std::vector<QString> out;
-    for (const HoverFamily& f : kHoverFamilies) out.push_back(PlainPrefix(f.members));
-    return out;
-  }();
-  return prefixes;
-}
-
-const std::vector<QRegularExpression>& FamilyPatterns() {
-  static const std::vector<QRegularExpression> patterns = [] {
-    std::vector<QRegularExpression> out;
-    for (const HoverFamily& f : kHoverFamilies)
-      out.emplace_back(QRegularExpression::anchoredPattern(QString::fromLatin1(f.members)));
+const std::vector<FamilyPattern>& FamilyPatterns() {
+  static const std::vector<FamilyPattern> patterns = [] {
+    std::vector<FamilyPattern> out;
+    for (const HoverFamily& f : kHoverFamilies) {
+      const std::string_view members(f.members);
+      out.push_back({QString::fromLatin1(members.substr(0, members.find_first_of("[]()|.*+?\\"))),
+                     QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(f.members)))});
+    }
     return out;
   }();
   return patterns;
@@ -157,9 +151,9 @@ const std::vector<QRegularExpression>& FamilyPatterns() {
 
 // Whether the name could belong to a family; FindHoverFamily tells for sure.
 bool MayHover(const QString& controlName) {
-  const std::vector<QString>& prefixes = FamilyPrefixes();
-  return std::any_of(prefixes.begin(), prefixes.end(),
-                     [&](const QString& prefix) { return controlName.startsWith(prefix); });
+  const std::vector<FamilyPattern>& patterns = FamilyPatterns();
+  return std::any_of(patterns.begin(), patterns.end(),
+                     [&](const FamilyPattern& f) { return controlName.startsWith(f.prefix); });
 }
 
 void SetPictureOf(QWidget& root, const QString& name, const QString& picture) {
@@ -176,10 +170,10 @@ QColor SkinColour(std::uint32_t rgb) {
 std::span<const HoverFamily> HoverFamilies() { return kHoverFamilies; }
 
 const HoverFamily* FindHoverFamily(const QString& controlName) {
-  const auto& patterns = FamilyPatterns();
-  const std::vector<QString>& prefixes = FamilyPrefixes();
+  const std::vector<FamilyPattern>& patterns = FamilyPatterns();
   for (std::size_t i = 0; i < patterns.size(); ++i)
-    if (controlName.startsWith(prefixes[i]) && patterns[i].match(controlName).hasMatch()) return &kHoverFamilies[i];
+    if (controlName.startsWith(patterns[i].prefix) && patterns[i].pattern.match(controlName).hasMatch())
+      return &kHoverFamilies[i];
   return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "skin/pictures/picture_catalogue.h"
 #include "skin/pictures/unpacked_picture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -25,24 +26,26 @@ bool Fail(const QString& message) {
   return false;
 }
 
+bool WriteFile(const QByteArray& bytes, const QString& path) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    return Fail(QStringLiteral("cannot write %1").arg(path));
+  return true;
+}
+
 // Every stored file is a whole number of 32-bit words long (a PNG reader stops at the image's
 // end and never sees the padding), so the unpacked pictures' rows, embedded after them, stay
 // on word boundaries and are shown in place.
 bool WritePicture(const QImage& image, const QString& path) {
-  QSaveFile file(path);
-  bool written = file.open(QIODevice::WriteOnly) && image.save(&file, "PNG");
-  while (written && file.pos() % 4 != 0) written = file.putChar('\0');
-  if (!written || !file.commit()) return Fail(QStringLiteral("cannot write %1").arg(path));
-  return true;
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+    return Fail(QStringLiteral("cannot encode %1").arg(path));
+  while (png.size() % 4 != 0) png.append('\0');
+  return WriteFile(png, path);
 }
 
-bool WriteUnpacked(const QImage& image, const QString& path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(PackUnpacked(image)) < 0 || !file.commit()) {
-    return Fail(QStringLiteral("cannot write %1").arg(path));
-  }
-  return true;
-}
+bool WriteUnpacked(const QImage& image, const QString& path) { return WriteFile(PackUnpacked(image), path); }
 
 QImage BusyStrip(const std::vector<QImage>& frames) {
   QImage strip(kBusyFrameSize.width() * int(frames.size()), kBusyFrameSize.height(),
