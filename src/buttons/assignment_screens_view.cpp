@@ -348,10 +348,7 @@ void AssignmentScreens::CurrentProfileChange(int profile, int colour) {
   const auto writes = CurrentProfileWrites(profile, colour,
                                            c_.buttonEffect, c_.gunDisplay, c_.buttonEffectChoice(),
                                            static_cast<std::uint8_t>(ProfileSwitchOffset(m) & 0xFF));
-  for (const ByteWrite& w : writes) {
-    m[w.offset] = w.value;
-    session.Link().WriteConfigBytes(w.offset, w.value, 0, 0, 1);
-  }
+  WriteFieldBytes(session.Link(), m, writes);
 }
 
 void AssignmentScreens::ShowToggleLook(const ToggleLook& look) {

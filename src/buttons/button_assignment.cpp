@@ -110,11 +110,11 @@ bool WriteButtonProfiles(DeviceLink& link, Mirror& m, bool refreshing) {
   return WriteProfileSections(link, m);
 }
 
-bool WriteComboKey(DeviceLink& link, const Mirror& m, int key, bool refreshing) {
-  if (refreshing) return true;
+bool WriteComboKey(DeviceLink& link, Mirror& m, int key, bool refreshing) {
+  if (refreshing || !IsComboKey(key)) return true;
   const FunctionCode code = ComboKeyCode(m, key);
-  return link.WriteConfigLong(static_cast<std::uint8_t>(image::ComboKeyOffset(key)), code[0], code[1],
-                              code[2], code[3]);
+  const std::array<std::uint8_t, 4> bytes{code[0], code[1], code[2], code[3]};
+  return WriteField(link, m, image::ComboKeyOffset(key), bytes);
 }
 
 CodeBuildContext BuildContextFromImage(const Mirror& m, int profile, DeviceType icType,

@@ -57,8 +57,9 @@ bool IsOnlyLeftKey(const ProfileNames& captions, int button, std::string_view le
 // profile sections with fresh checksums, then the re-select. False when a transfer failed.
 bool WriteButtonProfiles(DeviceLink& link, Mirror& m, bool refreshing);
 // The combination key's four bytes at once with the four-byte configuration write
-// (40 05 01 offset b0 b1 b2 b3); nothing sent while refreshing.
-bool WriteComboKey(DeviceLink& link, const Mirror& m, int key, bool refreshing);
+// (40 05 01 offset b0 b1 b2 b3), then the vendor section's fresh checksum; nothing sent while
+// refreshing.
+bool WriteComboKey(DeviceLink& link, Mirror& m, int key, bool refreshing);
 
 // ---- An assignment made without the screens (orvanectl assign) ----
 

@@ -15,6 +15,7 @@
 #include "device/device_link.h"
 #include "image/device_types.h"
 #include "image/image_layout.h"
+#include "image/write_back.h"
 
 namespace orvane {
 
@@ -132,11 +133,6 @@ ToggleLook LookOfChoices(const CombinationChoices& choices);
 
 // The engineer page's current-profile list cb_Profile (0 office, 1 game, 2 third) with
 // cb_ProfileColor (0..10): the one-byte writes at 164, 167, 168, 169, 170.
-struct ByteWrite {
-  std::uint8_t offset;
-  std::uint8_t value;
-  friend bool operator==(const ByteWrite&, const ByteWrite&) = default;
-};
 std::array<ByteWrite, 5> CurrentProfileWrites(int profileIndex, int colourEntry, bool beEnable,
                                               bool gdEnable, int buttonEffect, std::uint8_t offset);
 

@@ -81,6 +81,11 @@ int RunInfo(CommandContext& c) {
 
 int RunRead(CommandContext& c) {
   if (const int status = c.session.OpenMouse(); status != kExitOk) return status;
+  // Only a whole read is saved: bytes the mouse did not send are not filled in.
+  if (!c.session.Session().LastFullRead().Complete()) {
+    c.err << "nothing was written to " << c.options.arguments[0] << '\n';
+    return kExitNoMouse;
+  }
   std::string error;
   if (!WriteFileAtomically(c.options.arguments[0], c.session.Session().State().DataBuf, error)) {
     c.err << error << '\n';

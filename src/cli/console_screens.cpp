@@ -21,7 +21,7 @@ void ConsoleScreens::Say(const std::string& text) {
 
 void ConsoleScreens::ShowMessage(int stringId) { Say(MessageText(stringId)); }
 void ConsoleScreens::ShowPlainMessage(int stringId) { Say(MessageText(stringId)); }
-void ConsoleScreens::ShowText(const char* text) { Say(text); }
+void ConsoleScreens::ShowText(const std::string& text) { Say(text); }
 
 void ConsolePump::Wait(int ms) {
   clock_.SleepMs(ms);

@@ -19,7 +19,7 @@ class ConsoleScreens final : public ScreenHost {
 
   void ShowMessage(int stringId) override;
   void ShowPlainMessage(int stringId) override;
-  void ShowText(const char* text) override;
+  void ShowText(const std::string& text) override;
 
   const std::vector<std::string>& Messages() const { return messages_; }
   std::string MessageText(int stringId) const;

@@ -59,7 +59,7 @@ ReportNode VendorSection(const Mirror& m) {
   v.Add("led_init_0", Hex(Slice(m, image::kLedInit0, 1)));
   v.Add("led_init_1", Hex(Slice(m, image::kLedInit1, 1)));
   v.Add("lighting_mode_mask", Hex(Slice(m, image::kLightingModeMask, 1)));
-  v.Add("dpi_levels", static_cast<int>(m[image::kDpiLevelCountMinus1]) + 1);
+  v.Add("dpi_levels", image::DpiLevelCount(m[image::kDpiLevelCountMinus1]));
   ReportNode& indexes = v.Add("dpi_value_indexes", ReportNode::Array());
   for (int level = 0; level < 8; ++level) {
     const std::uint8_t byte = m[image::kDpiValueIndexes.first + static_cast<std::size_t>(level / 2)];

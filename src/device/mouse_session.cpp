@@ -15,7 +15,31 @@ constexpr std::uint16_t kPresetVersion = 256;
 }  // namespace
 
 MouseSession::MouseSession(DeviceLink& link, ScreenHost& screens, SessionConfig config)
-    : link_(link), screens_(screens), config_(config) {}
+    : link_(link), screens_(screens), config_(config) {
+  link_.SetIdleObserver([this] { NotifyIfQuiet(); });
+}
+
+MouseSession::~MouseSession() { link_.SetIdleObserver(nullptr); }
+
+void MouseSession::SetRefreshing(bool on) {
+  refreshing_ = on;
+  if (!on) NotifyIfQuiet();
+}
+
+void MouseSession::NotifyIfQuiet() {
+  if (quietObserver_ && Quiet()) quietObserver_();
+}
+
+std::string FullReadProblem(const ReadResult& read) {
+  if (!read.sent)
+    return "The mouse did not take the read command, so its settings were not read. "
+           "Unplug the mouse and plug it in again.";
+  if (read.Complete()) return {};
+  return "The mouse did not answer " + std::to_string(read.FailedReplies()) + " of the " +
+         std::to_string(read.replies) +
+         " replies of the read: those bytes read as FF, and the settings shown may be wrong. "
+         "Unplug the mouse and plug it in again to read it afresh.";
+}
 
 std::array<UsbIds, 2> MouseSession::SearchIds() const {
   if (config_.deviceOverride) return {*config_.deviceOverride, UsbIds{}};
@@ -94,32 +118,38 @@ RepairReport MouseSession::Distribute() {
 
 void MouseSession::FillScreens() {
   screens_.FillScreens();
-  // What the filled screens now show, and what the next repairs depend on.
-  packageEntry_ = PackageEntryFromImage(state_.ImageMirror);
+  // What the filled screens now show, and what the next repairs depend on: the lighting
+  // type, and the LED package, which the screens force by that type.
   ledType_ = LedTypeFromImage(deviceICType_, state_.ImageMirror[image::kLedModeByte], ledType_);
+  packageEntry_ = ForcedPackageEntry(ledType_).value_or(PackageEntryFromImage(state_.ImageMirror));
 }
 
-bool MouseSession::Btn_Read() {
+bool MouseSession::Btn_Read(bool reportLoss) {
   BusyIndicator& busy = link_.Busy();
   ++fullReads_;
-  refreshing_ = true;
+  SetRefreshing(true);
   screens_.SetDevTimerEnabled(false);
   screens_.ShowInputBlockers();
   busy.ShowBusyWindow();
   screens_.RefreshPCMacroList();
   // A QL840 mouse is handled as I2C from here on.
   deviceICType_ = DeviceType::kI2C;
-  const bool read = link_.ReadBlockBusy(0, state_.DataBuf);
-  Distribute();
-  screens_.ShowPatchCheck(PatchCheckValue(state_));
-  FillScreens();
-  screens_.ReadPointerSettings();
-  screens_.ShowModePage();
+  lastFullRead_ = link_.ReadBlockBusy(0, state_.DataBuf);
+  // A read that never started leaves the image, and what the screens show of it, alone.
+  if (lastFullRead_.sent) {
+    Distribute();
+    screens_.ShowPatchCheck(PatchCheckValue(state_));
+    FillScreens();
+    screens_.ReadPointerSettings();
+    screens_.ShowModePage();
+  }
   busy.HideBusyWindow();
+  // Told while the device watch still rests, so no tick runs under the message.
+  if (reportLoss && !lastFullRead_.Complete()) screens_.ShowText(FullReadProblem(lastFullRead_));
   screens_.SetDevTimerEnabled(true);
   screens_.HideInputBlockers();
-  refreshing_ = false;
-  return read;
+  SetRefreshing(false);
+  return lastFullRead_.sent;
 }
 
 void MouseSession::RestartAndRefind() {
@@ -128,9 +158,14 @@ void MouseSession::RestartAndRefind() {
   if (fullReads_ != readsBefore) return;
   // The mouse did not come back readable: the full read that normally ends the operation
   // never ran, so release the screens and keep watching for the mouse.
-  refreshing_ = false;
+  ReleaseScreens();
+}
+
+void MouseSession::ReleaseScreens() {
+  link_.Busy().HideBusyWindow();
   screens_.SetDevTimerEnabled(true);
   screens_.HideInputBlockers();
+  SetRefreshing(false);
 }
 
 bool MouseSession::ReFindDev() {
@@ -156,14 +191,14 @@ void MouseSession::ClearDeviceState() {
 }
 
 void MouseSession::InitNoDevice() {
-  refreshing_ = true;
+  SetRefreshing(true);
   const DefaultImages defaults = LoadDefaultImages(DefaultICType());
   if (HasConfigImage(DefaultICType())) {
     state_.DataBuf = defaults.images[0];
     Distribute();
   }
   FillScreens();
-  refreshing_ = false;
+  SetRefreshing(false);
 }
 
 }  // namespace orvane

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "device/device_link.h"
 #include "device/screen_host.h"
@@ -44,6 +46,9 @@ struct DeviceInfoReply {
 class MouseSession {
  public:
   MouseSession(DeviceLink& link, ScreenHost& screens, SessionConfig config);
+  ~MouseSession();
+  MouseSession(const MouseSession&) = delete;
+  MouseSession& operator=(const MouseSession&) = delete;
 
   DeviceLink& Link() { return link_; }
   ScreenHost& Screens() { return screens_; }
@@ -59,7 +64,13 @@ class MouseSession {
   void SetLEDType(LedType type) { ledType_ = type; }
   int PackageEntry() const { return packageEntry_; }
   bool Refreshing() const { return refreshing_; }
-  void SetRefreshing(bool on) { refreshing_ = on; }
+  void SetRefreshing(bool on);
+
+  // Nothing is filling the screens and no transfer is under way: the moment for work that
+  // talks to the mouse on its own (the live status refreshes). The observer hears each time
+  // the session becomes quiet.
+  bool Quiet() const { return !refreshing_ && !link_.TransferInProgress(); }
+  void SetQuietObserver(std::function<void()> observer) { quietObserver_ = std::move(observer); }
 
   // The ids searched for, in order (the override, when given, replaces them).
   std::array<UsbIds, 2> SearchIds() const;
@@ -72,8 +83,13 @@ class MouseSession {
   IdentifyResult LastIdentifyResult() const { return lastIdentify_; }
   std::array<std::uint8_t, 2> LastCustomerIds() const { return lastCustomerIds_; }
 
-  // The full read of the 2048-byte image, distribution and screen filling.
-  bool Btn_Read();
+  // The full read of the 2048-byte image, distribution and screen filling. A read whose
+  // command could not be sent leaves the image and the screens as they were; a read that
+  // lost replies is shown as read (the lost bytes as 0xFF) and, with `reportLoss`, told.
+  // True when the command was sent.
+  bool Btn_Read(bool reportLoss = true);
+  // How the last full read went.
+  const ReadResult& LastFullRead() const { return lastFullRead_; }
 
   // A fresh search: forgets the mouse, opens it by the search ids and identifies it.
   // True when a mouse was opened.
@@ -81,6 +97,9 @@ class MouseSession {
   // The restart that ends every whole-image write: waits, restart command, fresh search.
   // When no full read follows, the screens are released and the device watch resumes.
   void RestartAndRefind();
+  // Ends a long operation that does not end in a full read: the busy window goes, the
+  // screens take input again and the device watch resumes.
+  void ReleaseScreens();
   int FullReadCount() const { return fullReads_; }
   // Clears what belongs to the mouse after it is gone (types, the screens' lists).
   void ClearDeviceState();
@@ -96,6 +115,7 @@ class MouseSession {
  private:
   IdentifyResult AcceptType(DeviceType type);
   IdentifyResult Identify();
+  void NotifyIfQuiet();
 
   DeviceLink& link_;
   ScreenHost& screens_;
@@ -110,6 +130,11 @@ class MouseSession {
   std::array<std::uint8_t, 2> lastCustomerIds_{0xFF, 0xFF};
   RepairReport lastRepairs_;
   int fullReads_ = 0;
+  ReadResult lastFullRead_;
+  std::function<void()> quietObserver_;
 };
+
+// What the user is told when a full read lost replies or could not start.
+std::string FullReadProblem(const ReadResult& read);
 
 }  // namespace orvane

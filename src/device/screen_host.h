@@ -3,6 +3,7 @@
 // the tests use quieter versions. Every call has a do-nothing default.
 
 #include <cstdint>
+#include <string>
 
 namespace orvane {
 
@@ -22,7 +23,7 @@ class ScreenHost {
   // A plain message box with an empty title; returns when the user has confirmed it.
   virtual void ShowPlainMessage(int /*stringId*/) {}
   // A message whose text is not in the language tables.
-  virtual void ShowText(const char* /*text*/) {}
+  virtual void ShowText(const std::string& /*text*/) {}
   // The default image shown for want of a fitting mouse.
   virtual void ShowNoDeviceDisplay() {}
   virtual void ShowCustomerIds(std::uint8_t /*vendor*/, std::uint8_t /*product*/) {}

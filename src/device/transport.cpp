@@ -92,12 +92,13 @@ bool HidTransport::SendData(const ReplyBytes& data) {
   return SetFeatureOn(replyHandle_);
 }
 
-void HidTransport::ReadReply() {
+bool HidTransport::ReadReply() {
   if (replyHandle_ != kInvalidHandle) {
     replyReport_ = {kReplyReportId, 0, 0, 0, 0, 0, 0, 0};
-    if (backend_.GetFeature(replyHandle_, replyReport_)) return;
+    if (backend_.GetFeature(replyHandle_, replyReport_)) return true;
   }
   replyReport_ = EmptyReply();  // no reply: the bytes read as 0xFF
+  return false;
 }
 
 ReadStatus HidTransport::ReadInputReport(std::span<std::uint8_t> buffer, int timeoutMs) {

@@ -47,8 +47,8 @@ class HidTransport {
   // A command report whose bytes 2..7 are all arguments (the configuration write).
   bool SendCommandReport(const std::array<std::uint8_t, 6>& arguments, std::uint8_t code);
   bool SendData(const ReplyBytes& data);
-  // ReplyData becomes seven 0xFF, then the fetched bytes when the fetch succeeds.
-  void ReadReply();
+  // ReplyData becomes seven 0xFF, then the fetched bytes when the fetch succeeds (true).
+  bool ReadReply();
   // Blocking read of one input report into buffer (InputReportLength bytes).
   ReadStatus ReadInputReport(std::span<std::uint8_t> buffer, int timeoutMs);
 

@@ -19,9 +19,12 @@ constexpr TypeRow kTypes[] = {
 struct LedRow {
   LedType type;
   std::string_view name;
+  int packageEntry;  // the LED package entry the screens force for the type
 };
-constexpr LedRow kLeds[] = {
-    {LedType::kRGB, "RGB"}, {LedType::kSync, "Sync"}, {LedType::kMCULED, "MCULED"}, {LedType::kBMRLED, "BMRLED"}};
+constexpr LedRow kLeds[] = {{LedType::kRGB, "RGB", 2},
+                            {LedType::kSync, "Sync", 0},
+                            {LedType::kMCULED, "MCULED", 0},
+                            {LedType::kBMRLED, "BMRLED", 2}};
 }  // namespace
 
 std::string_view DeviceTypeName(DeviceType type) {
@@ -59,5 +62,11 @@ LedType LedTypeFromImage(DeviceType deviceType, std::uint8_t ledModeByte, LedTyp
     case 0x80: return (ledModeByte & 0x70) == 0 ? LedType::kMCULED : previous;
     default: return previous;
   }
+}
+
+std::optional<int> ForcedPackageEntry(LedType type) {
+  for (const LedRow& row : kLeds)
+    if (row.type == type) return row.packageEntry;
+  return std::nullopt;
 }
 }  // namespace orvane

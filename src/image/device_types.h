@@ -2,6 +2,7 @@
 // The controller type of a mouse or factory image, and the kind of lighting hardware.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace orvane {
@@ -30,4 +31,7 @@ namespace orvane {
 // they are filled: QL840 mice have BMR LEDs; otherwise the top bits decide, and values that
 // name no type leave the previous one.
 LedType LedTypeFromImage(DeviceType deviceType, std::uint8_t ledModeByte, LedType previous);
+// The LED package entry the screens force for a lighting type (RGB and BMR LEDs entry 2,
+// "RGB LED"; Sync and MCU LEDs entry 0, "A-Tech LED"); none for no type.
+std::optional<int> ForcedPackageEntry(LedType type);
 }  // namespace orvane

@@ -88,6 +88,12 @@ inline constexpr std::size_t kLedInit0 = 40;
 inline constexpr std::size_t kLedInit1 = 41;
 inline constexpr std::size_t kLightingModeMask = 42;
 inline constexpr std::size_t kDpiLevelCountMinus1 = 43;
+inline constexpr int kMaxDpiLevels = 8;
+// The number of DPI levels in use that byte 43 gives; a byte above 7 names no count and
+// leaves the one shown before (8 before any image was shown).
+constexpr int DpiLevelCount(std::uint8_t byte43, int previous = kMaxDpiLevels) {
+  return byte43 < kMaxDpiLevels ? byte43 + 1 : previous;
+}
 inline constexpr Area kDpiValueIndexes{44, 4};  // one nibble per level, low nibble first
 inline constexpr std::size_t kBreathLower = 48;      // 16-bit
 inline constexpr std::size_t kBreathUpper = 50;      // 16-bit

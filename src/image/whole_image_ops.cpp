@@ -1,6 +1,8 @@
 #include "image/whole_image_ops.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <vector>
 
 #include "image/file_io.h"
@@ -14,13 +16,40 @@ namespace {
 // A mouse is open when both its command and its reply handle are.
 bool RequireMouse(MouseSession& session) { return session.Transport().DeviceOpen(); }
 
+// What a whole-image write keeps of the mouse itself: its patch header and the controller's
+// program code (1008..2047). They are read afresh right before the write, so the bytes sent
+// are the mouse's own whatever DataBuf holds (a read that lost replies, or the factory image
+// of a mouse that was opened but never read).
+constexpr Area kKeptFromMouse{image::kPatchHeader.first, kImageSize - image::kPatchHeader.first};
+using KeptBytes = std::array<std::uint8_t, kKeptFromMouse.size>;
+
+std::string KeptBytesProblem(const ReadResult& read) {
+  const std::string what = !read.sent ? "the mouse did not take the read command"
+                                      : "the mouse did not answer " + std::to_string(read.FailedReplies()) +
+                                            " of the " + std::to_string(read.replies) + " replies";
+  return "The mouse's own program code could not be read before writing (" + what +
+         "). Nothing was written, so the mouse keeps its settings. Unplug the mouse, plug it in "
+         "again and try once more.";
+}
+
+// False, with the reason shown and the screens released, when any reply was lost.
+bool ReadKeptBytes(MouseSession& session, KeptBytes& kept) {
+  const ReadResult read = session.Link().ReadBlockBusy(kKeptFromMouse.first, kept);
+  if (read.Complete()) return true;
+  // Told before the device watch resumes, so no tick runs under the message.
+  session.Link().Busy().HideBusyWindow();
+  session.Screens().ShowText(KeptBytesProblem(read));
+  session.ReleaseScreens();
+  return false;
+}
+
 // The built-in images carry no controller program, only filler. A preset keeps the
 // mouse's own patch code and the header bytes that describe it (1008..1015), and takes
 // the lighting bytes of the patch header (1016..1023) from the preset.
-void KeepMousePatchCode(const Image& mouse, Image& preset) {
+void KeepMousePatchCode(const KeptBytes& mouse, Image& preset) {
   const std::size_t header = image::kPatchHeader.first;
-  std::copy_n(mouse.begin() + header, image::kMcuLedSettings.first - header, preset.begin() + header);
-  std::copy_n(mouse.begin() + image::kPatchCode.first, image::kPatchCode.size,
+  std::copy_n(mouse.begin(), image::kMcuLedSettings.first - header, preset.begin() + header);
+  std::copy_n(mouse.begin() + (image::kPatchCode.first - header), image::kPatchCode.size,
               preset.begin() + image::kPatchCode.first);
 }
 
@@ -46,10 +75,11 @@ bool ApplyPreset(MouseSession& session, int n) {
   busy.ShowBusyWindow();
   const DefaultImages defaults = LoadDefaultImages(session.DefaultICType());
   if (HasConfigImage(session.DeviceICType())) {
+    KeptBytes kept;
+    if (!ReadKeptBytes(session, kept)) return false;
     ImageState& state = session.State();
-    const Image mouse = state.DataBuf;
     state.DataBuf = defaults.images[static_cast<std::size_t>(n - 1)];
-    KeepMousePatchCode(mouse, state.DataBuf);
+    KeepMousePatchCode(kept, state.DataBuf);
     session.Distribute();
   }
   busy.ShowBusyWindow();
@@ -64,6 +94,9 @@ bool ResetToBuiltInValues(MouseSession& session) {
   screens.SetDevTimerEnabled(false);
   session.SetRefreshing(true);
   session.Link().Busy().ShowBusyWindow();
+  KeptBytes kept;
+  const bool keepsImage = HasConfigImage(session.DeviceICType());
+  if (keepsImage && !ReadKeptBytes(session, kept)) return false;
 
   ImageState& state = session.State();
   const RepairContext context = session.Repairs();
@@ -74,16 +107,15 @@ bool ResetToBuiltInValues(MouseSession& session) {
   RepairInfoBlock(state.ImageMirror, context);
   session.FillScreens();
 
-  if (HasConfigImage(session.DeviceICType())) {
+  if (keepsImage) {
     std::copy(state.ImageMirror.begin(), state.ImageMirror.end(), state.DataBuf.begin());
-    // Only the macro records are cleared; the patch code that shares the macro block
-    // (1024..1151) goes back as it was read.
+    // Only the macro records are cleared; the patch header and code that share the macro
+    // block go back as the mouse holds them.
     std::fill_n(state.deviceMacroMirror.begin(), image::kDeviceMacroArea.size, 0);
     screens.RebuildDeviceMacroList();
     std::copy(state.deviceMacroMirror.begin(), state.deviceMacroMirror.end(),
               state.DataBuf.begin() + image::kDeviceMacroBlock.first);
-    std::copy(state.patchHeader.begin(), state.patchHeader.end(),
-              state.DataBuf.begin() + image::kPatchHeader.first);
+    std::copy(kept.begin(), kept.end(), state.DataBuf.begin() + kKeptFromMouse.first);
     state.gunWorkingCopy.fill(0);
     std::copy(state.gunTable.begin(), state.gunTable.end(),
               state.DataBuf.begin() + image::kGunTable.first);
@@ -145,8 +177,15 @@ ProfileSaveResult SaveProfile(MouseSession& session, const std::string& path, st
     session.Screens().ShowMessage(message::kDeviceNotFound);
     return ProfileSaveResult::kNoDevice;
   }
-  if (!session.Btn_Read()) {
-    error = "the mouse's image could not be read";
+  // A file with holes would put wrong settings into the mouse when it is loaded.
+  session.Btn_Read(false);
+  const ReadResult& read = session.LastFullRead();
+  if (!read.Complete()) {
+    error = !read.sent ? "The profile was not saved: the mouse did not take the read command."
+                       : "The profile was not saved: the mouse did not answer " +
+                             std::to_string(read.FailedReplies()) + " of the " + std::to_string(read.replies) +
+                             " replies of the read, and a file with gaps would put wrong settings into "
+                             "the mouse. Unplug the mouse, plug it in again and save once more.";
     return ProfileSaveResult::kReadFailed;
   }
   if (!WriteFileAtomically(path, session.State().DataBuf, error))

@@ -19,6 +19,21 @@ std::array<std::uint8_t, N> CopyOut(const Bytes& bytes, std::size_t first) {
 
 std::span<std::uint8_t> Bytes(Mirror& mirror) { return {mirror.data(), mirror.size()}; }
 
+// The vendor or user section that holds all of [offset, offset + size) among its data bytes.
+const Section* SectionOfField(std::size_t offset, std::size_t size) {
+  for (const Section* section : {&image::kVendorSection, &image::kUserSection}) {
+    const Area data = section->data();
+    if (size > 0 && offset >= data.first && offset + size <= data.end()) return section;
+  }
+  return nullptr;
+}
+
+bool SendSectionChecksum(DeviceLink& link, Mirror& mirror, const Section& section) {
+  SetSectionChecksum(Bytes(mirror), section);
+  const std::size_t at = section.checksumOffset();
+  return link.WriteConfigBytes(static_cast<std::uint8_t>(at), mirror[at], 0, 0, 1);
+}
+
 bool WriteProfileBlock(DeviceLink& link, Mirror& mirror) {
   SetSectionChecksum(Bytes(mirror), image::kProfile1Section);
   SetSectionChecksum(Bytes(mirror), image::kProfile2Section);
@@ -27,6 +42,36 @@ bool WriteProfileBlock(DeviceLink& link, Mirror& mirror) {
 }
 
 }  // namespace
+
+bool WriteField(DeviceLink& link, Mirror& mirror, std::size_t offset,
+                std::span<const std::uint8_t> bytes) {
+  constexpr std::size_t kLongWrite = 4;
+  const Section* section = bytes.size() <= kLongWrite ? SectionOfField(offset, bytes.size()) : nullptr;
+  if (!section) return false;
+  std::copy(bytes.begin(), bytes.end(), mirror.begin() + static_cast<std::ptrdiff_t>(offset));
+  const auto at = static_cast<std::uint8_t>(offset);
+  std::array<std::uint8_t, kLongWrite> d{};
+  std::copy(bytes.begin(), bytes.end(), d.begin());
+  const bool sent = bytes.size() == kLongWrite
+                        ? link.WriteConfigLong(at, d[0], d[1], d[2], d[3])
+                        : link.WriteConfigBytes(at, d[0], d[1], d[2], static_cast<std::uint8_t>(bytes.size()));
+  return SendSectionChecksum(link, mirror, *section) && sent;
+}
+
+bool WriteFieldBytes(DeviceLink& link, Mirror& mirror, std::span<const ByteWrite> writes) {
+  for (const ByteWrite& w : writes)
+    if (!SectionOfField(w.offset, 1)) return false;
+  bool sent = true;
+  bool vendorTouched = false, userTouched = false;
+  for (const ByteWrite& w : writes) {
+    mirror[w.offset] = w.value;
+    sent = link.WriteConfigBytes(w.offset, w.value, 0, 0, 1) && sent;
+    (SectionOfField(w.offset, 1) == &image::kUserSection ? userTouched : vendorTouched) = true;
+  }
+  if (vendorTouched) sent = SendSectionChecksum(link, mirror, image::kVendorSection) && sent;
+  if (userTouched) sent = SendSectionChecksum(link, mirror, image::kUserSection) && sent;
+  return sent;
+}
 
 bool WriteVendorSection(DeviceLink& link, Mirror& mirror) {
   SetSectionChecksum(Bytes(mirror), image::kVendorSection);
@@ -42,12 +87,15 @@ bool WriteUserSection(DeviceLink& link, Mirror& mirror) {
 
 bool ReselectAfterProfileWrite(DeviceLink& link, Mirror& mirror) {
   std::array<std::uint8_t, image::kUser.size> user;
-  const bool read = link.ReadParameters(image::kUser.first, user);
-  std::copy(user.begin(), user.end(), mirror.begin() + image::kUser.first);
-  const std::uint8_t mode = mirror[image::kModeAndProfileColour];
+  const ReadResult read = link.ReadParameters(image::kUser.first, user);
+  for (std::size_t i = 0; i < user.size(); ++i)
+    if (read.Arrived(i)) mirror[image::kUser.first + i] = user[i];
+  constexpr std::size_t kModeInRead = image::kModeAndProfileColour - image::kUser.first;
+  if (!read.Arrived(kModeInRead)) return false;
+  const std::uint8_t mode = user[kModeInRead];
   const bool first = link.WriteConfigBytes(image::kModeAndProfileColour, 0x0F, 0, 0, 1);
   const bool second = link.WriteConfigBytes(image::kModeAndProfileColour, mode, 0, 0, 1);
-  return read && first && second;
+  return read.Complete() && first && second;
 }
 
 bool WriteProfileSections(DeviceLink& link, Mirror& mirror) {

@@ -68,7 +68,7 @@ class MainWindow::Screens final : public ScreenHost {
   void ShowPlainMessage(int id) override {
     w_.dialogs_.PlainMessage(QString::fromStdString(w_.languages_.Table(w_.languageIndex_).Text(id)));
   }
-  void ShowText(const char* text) override { w_.dialogs_.Message(QString::fromUtf8(text), w_.skinFont_.family()); }
+  void ShowText(const std::string& text) override { w_.dialogs_.Message(QString::fromStdString(text), w_.skinFont_.family()); }
   void ShowNoDeviceDisplay() override { w_.RefreshErrorAP(); }
   void ShowInputBlockers() override { w_.ShowInputBlockers(); }
   void HideInputBlockers() override { w_.HideInputBlockers(); }
@@ -436,11 +436,8 @@ void MainWindow::RunPageButton(MainAction action) {
 
 void MainWindow::ApplyMode(Mode mode, bool writeToMouse) {
   shownMode_ = mode;
-  if (writeToMouse) {
-    const ModeWrites writes = ModeButtonWrites(mode, modeSwitches_);
-    for (const ModeWrite& w : writes.writes) services_->link.WriteConfigBytes(w.offset, w.value, 0, 0, 1);
-    services_->session.State().ImageMirror[image::kModeAndProfileColour] = writes.mirror164;
-  }
+  // The image copy takes what the mouse is sent, and the user section's checksum follows.
+  if (writeToMouse) WriteFieldBytes(services_->link, services_->session.State().ImageMirror, ModeButtonWrites(mode, modeSwitches_));
   ApplyMenuLayout(ModeMenuLayoutFor(mode, modeSwitches_, comboKey8Enable_));
   if (mode == Mode::kOffice) RefreshProfileKeys(1);
   if (mode == Mode::kGame) RefreshProfileKeys(2);
@@ -514,8 +511,7 @@ void MainWindow::FillScreens() {
   const int colour = m[image::kModeAndProfileColour] >> 4;
   if (colour <= 9) modeSwitches_.profileColour = colour;
   if (colour == 15) modeSwitches_.profileColour = 10;
-  const int effect = m[image::kButtonEffect];
-  modeSwitches_.buttonEffect = effect < 2 ? effect : (effect - 4 == 1 ? 1 : 0);
+  if (const auto effect = ButtonEffectEntry(m[image::kButtonEffect])) modeSwitches_.buttonEffect = *effect;
   RefreshProfileKeys(shownProfile_);
   assignment_->FillScreens();
 }

@@ -18,17 +18,22 @@ std::uint8_t ButtonEffectByte(Mode mode, const ModeSwitches& s) {
 }
 }  // namespace
 
+std::optional<int> ButtonEffectEntry(std::uint8_t byte167) {
+  constexpr int kGunDisplayForm = 4;
+  const int entry = byte167 >= kGunDisplayForm ? byte167 - kGunDisplayForm : byte167;
+  if (entry == 0 || entry == 1) return entry;
+  return std::nullopt;
+}
+
 ModeWrites ModeButtonWrites(Mode mode, const ModeSwitches& s) {
   const bool game = mode == Mode::kGame;
   const std::uint8_t profile =
       game && s.gdEnable ? 0x01 : ProfileByte(s.profileColour, static_cast<int>(mode));
-  static constexpr std::uint8_t kMirror164[] = {0x00, 0xF1, 0x02};
-  return {{{{164, profile},
-            {167, ButtonEffectByte(mode, s)},
-            {168, static_cast<std::uint8_t>(game ? 15 : 0)},
-            {169, 0},
-            {170, static_cast<std::uint8_t>(game ? 24 : 0)}}},
-          kMirror164[static_cast<int>(mode)]};
+  return {{{164, profile},
+           {167, ButtonEffectByte(mode, s)},
+           {168, static_cast<std::uint8_t>(game ? 15 : 0)},
+           {169, 0},
+           {170, static_cast<std::uint8_t>(game ? 24 : 0)}}};
 }
 
 }  // namespace orvane

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "image/write_back.h"
+
 namespace orvane {
 
 enum class Mode { kOffice = 0, kGame = 1, kThird = 2 };
@@ -17,16 +19,12 @@ struct ModeSwitches {
   int profileColour = 0;  // index of cb_ProfileColor: 0..9 colour 1..10, 10 the fixed colour
 };
 
-struct ModeWrite {
-  std::uint8_t offset;
-  std::uint8_t value;
-};
+// The cb_BtnEFT entry that byte 167 shows: 0 and 1 as they are, 4 and 5 (the gun-display
+// forms) as entries 0 and 1; any other value names no entry.
+std::optional<int> ButtonEffectEntry(std::uint8_t byte167);
 
-struct ModeWrites {
-  std::array<ModeWrite, 5> writes;  // bytes 164, 167, 168, 169, 170, in that order
-  std::uint8_t mirror164;           // what the image copy of byte 164 becomes
-};
-
+// Bytes 164, 167, 168, 169, 170, in that order.
+using ModeWrites = std::array<ByteWrite, 5>;
 ModeWrites ModeButtonWrites(Mode mode, const ModeSwitches& switches);
 
 }  // namespace orvane

@@ -168,8 +168,14 @@ TEST_F(ButtonAssignment, ComboKeyGoesAsOneFourByteWrite) {
   EXPECT_TRUE(WriteComboKey(s.link, mirror(), 9, true));
   EXPECT_TRUE(s.trace.Entries().empty());
   ASSERT_TRUE(WriteComboKey(s.link, mirror(), 9, false));
-  EXPECT_EQ(s.Lines(), (std::vector<std::string>{"S 40 05 01 9F 07 D1 F0 18"}));
+  // The key's four bytes, then the vendor checksum, so the mouse's section stays sound.
+  const auto lines = s.Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "S 40 05 01 9F 07 D1 F0 18");
+  EXPECT_EQ(lines[1].substr(0, 14), "S 40 05 00 A3 ");
   EXPECT_EQ(Range(s.sim.Image(), 159, 4), (std::vector<std::uint8_t>{0x07, 0xD1, 0xF0, 0x18}));
+  const Image mouse = s.sim.Image();
+  EXPECT_TRUE(SectionChecksumValid(mouse, image::kVendorSection));
 }
 
 TEST_F(ButtonAssignment, AssignmentStoresWritesAndReportsBothNames) {

@@ -152,7 +152,9 @@ TEST_F(DeviceLinkTest, WithoutAMouseNothingIsSentAndNoBusyWindowShows) {
   EXPECT_FALSE(link.WriteBlock(0, Bytes(10, 1)));
   EXPECT_FALSE(link.ReadBlockBusy(0, dest));
   EXPECT_FALSE(link.ReadBlock(0, dest));
-  EXPECT_EQ(dest[0], 0xFF);
+  EXPECT_FALSE(link.ReadParameters(0, dest));
+  // A read that never started leaves its destination as it was.
+  EXPECT_EQ(dest, (std::array<std::uint8_t, 8>{}));
   EXPECT_EQ(log, "");
 }
 

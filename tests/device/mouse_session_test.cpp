@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "device/sim_fixture.h"
 #include "image/checksum.h"
 
@@ -138,6 +140,72 @@ TEST(FullRead, BadSectionsAreRepairedInMemoryOnly) {
   EXPECT_EQ(s.session.State().ImageMirror[166], 1);
   EXPECT_EQ(s.session.State().DataBuf, mouse.image);
   EXPECT_EQ(s.sim.Image(), mouse.image);  // nothing went back to the mouse
+}
+
+TEST(FullRead, AReadThatNeverStartedLeavesTheImageAndTheScreensAlone) {
+  SimStack s;
+  ASSERT_TRUE(s.session.ReFindDev());
+  ImageState& state = s.session.State();
+  state.DataBuf[100] ^= 0x5A;  // something only this tool holds
+  const ImageState before = state;
+  s.screens.calls.clear();
+  s.sim.AddFault(FailSend(s.sim.SetFeatureCount() + 1));
+  EXPECT_FALSE(s.session.Btn_Read());
+  EXPECT_FALSE(s.session.LastFullRead().sent);
+  EXPECT_EQ(state.DataBuf, before.DataBuf);
+  EXPECT_EQ(state.ImageMirror, before.ImageMirror);
+  EXPECT_EQ(state.patchHeader, before.patchHeader);
+  EXPECT_FALSE(s.screens.Called("fill"));
+  ASSERT_EQ(s.screens.texts.size(), 1u);
+  EXPECT_NE(s.screens.texts[0].find("did not take the read command"), std::string::npos);
+  EXPECT_EQ(s.screens.calls.back(), "unblock");
+  EXPECT_FALSE(s.session.Refreshing());
+}
+
+TEST(FullRead, LostRepliesAreCountedAndTold) {
+  for (bool report : {true, false}) {
+    SimStack s;
+    ASSERT_TRUE(s.session.ReFindDev());
+    s.sim.AddFault(FailFetch(s.sim.GetFeatureCount() + 7));
+    s.sim.AddFault(FailFetch(s.sim.GetFeatureCount() + 290));
+    EXPECT_TRUE(s.session.Btn_Read(report));
+    const ReadResult& read = s.session.LastFullRead();
+    EXPECT_EQ(read.FailedReplies(), 2u);
+    EXPECT_EQ(read.failedPieces, (std::vector<std::size_t>{6, 289}));
+    EXPECT_TRUE(std::all_of(s.session.State().DataBuf.begin() + 42, s.session.State().DataBuf.begin() + 49,
+                            [](std::uint8_t b) { return b == 0xFF; }));
+    ASSERT_EQ(s.screens.texts.size(), report ? 1u : 0u);
+    if (report) EXPECT_NE(s.screens.texts[0].find("2 of the 293 replies"), std::string::npos) << s.screens.texts[0];
+  }
+}
+
+// The screens force the LED package by the lighting type, and the repairs of the next read go
+// by what the screens show: an RGB mouse is repaired as one, whatever byte 5 says.
+TEST(FullRead, RepairsGoByThePackageTheLightingTypeForces) {
+  SimulatedMouseConfig mouse = SimStack::Defaults();
+  mouse.image[image::kLedModeByte] = 0x05;  // RGB lighting
+  mouse.image[image::kOptions5] = 0x0F;     // package bits 0: "A-Tech LED"
+  mouse.image[image::kLedInit0] = 0x11;
+  mouse.image[image::kLedInit1] = 0x22;
+  mouse.image[200] = 0x09;                  // an assignment of its own in profile 1
+  SetSectionChecksum(mouse.image, image::kVendorSection);
+  SetSectionChecksum(mouse.image, image::kUserSection);
+  SetSectionChecksum(mouse.image, image::kProfile1Section);
+  SimStack s(mouse);
+  ASSERT_TRUE(s.session.ReFindDev());
+  ASSERT_FALSE(s.session.LastRepairs().Any());
+  EXPECT_EQ(s.session.LEDType(), LedType::kRGB);
+  EXPECT_EQ(s.session.PackageEntry(), 2);
+  // Both checksums go bad in the mouse; the next read repairs the two sections.
+  ASSERT_TRUE(s.link.WriteConfigBytes(163, static_cast<std::uint8_t>(mouse.image[163] ^ 1), 0, 0, 1));
+  ASSERT_TRUE(s.link.WriteConfigBytes(240, static_cast<std::uint8_t>(mouse.image[240] ^ 1), 0, 0, 1));
+  ASSERT_TRUE(s.session.ReFindDev());
+  ASSERT_TRUE(s.session.LastRepairs().vendor);
+  ASSERT_TRUE(s.session.LastRepairs().profile1);
+  const Mirror& m = s.session.State().ImageMirror;
+  EXPECT_EQ(m[image::kLedInit0], 0x11);
+  EXPECT_EQ(m[image::kLedInit1], 0x22);
+  EXPECT_TRUE(std::equal(m.begin() + 192, m.begin() + 240, mouse.image.begin() + 192));
 }
 
 TEST(ReFindDev, NoMouseEndsInClearDeviceState) {

@@ -27,7 +27,7 @@ class RecordingScreens : public ScreenHost {
 
   void ShowMessage(int id) override { messages.push_back(id), calls.push_back("message"); }
   void ShowPlainMessage(int id) override { messages.push_back(id), calls.push_back("plain"); }
-  void ShowText(const char* t) override { texts.push_back(t), calls.push_back("text"); }
+  void ShowText(const std::string& t) override { texts.push_back(t), calls.push_back("text"); }
   void ShowNoDeviceDisplay() override { calls.push_back("nodevice"); }
   void ShowInputBlockers() override { calls.push_back("blockers"); }
   void HideInputBlockers() override { calls.push_back("unblock"); }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "device/sim_fixture.h"
 #include "image/checksum.h"
@@ -83,6 +84,80 @@ TEST_F(WholeImageTest, PresetKeepsTheMousePatchCode) {
   EXPECT_TRUE(std::equal(after.begin() + 1008, after.begin() + 1016, mouse.image.begin() + 1008));
   EXPECT_TRUE(std::equal(after.begin() + 1016, after.begin() + 1024, factory.begin() + 1016));
   EXPECT_TRUE(std::equal(after.begin(), after.begin() + 1008, factory.begin()));
+}
+
+// What the tool holds of the mouse may not be the mouse: a read that lost replies, or the
+// factory image of a mouse that was opened but never read. The mouse's own program code is
+// read afresh before a whole image goes out.
+TEST_F(WholeImageTest, WholeImageWritesKeepTheMousePatchCodeWhateverTheToolHolds) {
+  struct Case {
+    const char* name;
+    std::function<bool(MouseSession&)> write;
+    std::size_t keptFrom;  // 1008: the whole patch header too; 1024 only the code and 1008..1015
+  } cases[] = {
+      {"preset", [](MouseSession& m) { return ApplyPreset(m, 2); }, 1024},
+      {"reset", [](MouseSession& m) { return ResetToBuiltInValues(m); }, 1008},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimulatedMouseConfig mouse = SimStack::Defaults();
+    for (std::size_t i = 1008; i < 2048; ++i) mouse.image[i] = static_cast<std::uint8_t>(i * 31);
+    SetSectionChecksum(mouse.image, image::kPatchLedSection);
+    SimStack t(mouse);
+    ASSERT_TRUE(t.session.ReFindDev());
+    ImageState& held = t.session.State();
+    std::fill(held.DataBuf.begin() + 1008, held.DataBuf.end(), 0xFF);
+    held.patchHeader.fill(0xFF);
+    std::fill(held.deviceMacroMirror.begin() + 512, held.deviceMacroMirror.end(), 0xFF);
+    ASSERT_TRUE(c.write(t.session));
+    const Image after = t.sim.Image();
+    EXPECT_TRUE(std::equal(after.begin() + 1008, after.begin() + 1016, mouse.image.begin() + 1008));
+    EXPECT_TRUE(std::equal(after.begin() + static_cast<std::ptrdiff_t>(c.keptFrom), after.end(),
+                           mouse.image.begin() + static_cast<std::ptrdiff_t>(c.keptFrom)));
+  }
+}
+
+TEST_F(WholeImageTest, AWholeImageWriteThatCannotReadThePatchCodeSendsNothing) {
+  struct Case {
+    const char* name;
+    std::function<bool(MouseSession&)> write;
+  } cases[] = {
+      {"preset", [](MouseSession& m) { return ApplyPreset(m, 3); }},
+      {"reset", [](MouseSession& m) { return ResetToBuiltInValues(m); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimStack t;
+    ASSERT_TRUE(t.session.ReFindDev());
+    const Image before = t.sim.Image();
+    const Mirror shown = t.session.State().ImageMirror;
+    t.trace.Clear();
+    t.screens.calls.clear();
+    t.sim.AddFault(FailFetch(t.sim.GetFeatureCount() + 100));  // one reply of the code's 149
+    EXPECT_FALSE(c.write(t.session));
+    EXPECT_EQ(t.Count('S', 0x40, 0x07), 0);
+    EXPECT_EQ(t.Count('S', 0x40, 0x0E), 0);
+    EXPECT_EQ(t.sim.Image(), before);
+    EXPECT_EQ(t.session.State().ImageMirror, shown);
+    ASSERT_EQ(t.screens.texts.size(), 1u);
+    EXPECT_NE(t.screens.texts[0].find("1 of the 149 replies"), std::string::npos) << t.screens.texts[0];
+    // Told, then the screens take input again and the device watch goes on.
+    EXPECT_FALSE(t.session.Refreshing());
+    const std::vector<std::string> last(t.screens.calls.end() - 3, t.screens.calls.end());
+    EXPECT_EQ(last, (std::vector<std::string>{"text", "timer", "unblock"}));
+  }
+}
+
+TEST_F(WholeImageTest, ASaveRefusesAReadThatLostReplies) {
+  const std::string path = File("holes.bin");
+  s.sim.AddFault(FailFetch(s.sim.GetFeatureCount() + 200));
+  std::string error;
+  EXPECT_EQ(SaveProfile(s.session, path, error), ProfileSaveResult::kReadFailed);
+  EXPECT_NE(error.find("1 of the 293 replies"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(s.screens.texts.empty()) << "one message, the save's own";
+  EXPECT_EQ(SaveProfile(s.session, path, error), ProfileSaveResult::kSaved) << error;
+  EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST_F(WholeImageTest, SaveThenLoadSendsBackExactlyTheImageHeldAtSaving) {
@@ -176,7 +251,8 @@ TEST_F(WholeImageTest, ResetClearsTheMacroRecordsAndKeepsPatchHeaderAndCode) {
 }
 
 TEST_F(WholeImageTest, AMouseThatDoesNotComeBackReleasesTheScreens) {
-  s.sim.AddFault(UnplugAfter(s.sim.ReportCount() + 10));
+  // Past the read of the mouse's own code (one command, 149 replies), into the write.
+  s.sim.AddFault(UnplugAfter(s.sim.ReportCount() + 160));
   s.screens.calls.clear();
   ASSERT_TRUE(ApplyPreset(s.session, 1));
   EXPECT_FALSE(s.session.Refreshing());

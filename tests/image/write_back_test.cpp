@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "device/sim_fixture.h"
@@ -103,6 +104,77 @@ TEST_F(WriteBackTest, ProfilesAndInfoBlockThenTheReselect) {
   EXPECT_TRUE(SectionChecksumValid(mouse, image::kProfile1Section));
   EXPECT_TRUE(SectionChecksumValid(mouse, image::kProfile2Section));
   EXPECT_TRUE(std::equal(mouse.begin() + 290, mouse.begin() + 302, state().infoSendBuffer.begin()));
+}
+
+TEST_F(WriteBackTest, ReselectCopiesAndResendsOnlyWhatArrived) {
+  // The user section comes back in four replies: 164..170, 171..177, 178..184, 185..191.
+  struct Case {
+    const char* name;
+    int lostReply;     // 1..4, 0: none lost
+    bool mouse;
+    bool reselected;   // 164 sent as 0x0F, then as read
+    std::vector<std::size_t> kept;  // mirror bytes that keep the edited value
+  } cases[] = {
+      {"whole", 0, true, true, {}},
+      {"mode byte lost", 1, true, false, {164, 170}},
+      {"third reply lost", 3, true, true, {178, 184}},
+      {"no mouse", 0, false, false, {164, 191}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (!c.mouse) s.transport.ForgetDevice();
+    Mirror& m = state().ImageMirror;
+    std::fill(m.begin() + 164, m.begin() + 192, 0x77);
+    if (c.lostReply) s.sim.AddFault(FailFetch(s.sim.GetFeatureCount() + static_cast<std::uint64_t>(c.lostReply)));
+    EXPECT_EQ(ReselectAfterProfileWrite(s.link, m), c.lostReply == 0 && c.mouse);
+    const Image mouse = s.sim.Image();
+    for (std::size_t at = 164; at < 192; ++at) {
+      const bool kept = !c.kept.empty() && at >= c.kept[0] && at <= c.kept[1];
+      EXPECT_EQ(m[at], kept ? 0x77 : mouse[at]) << at;
+    }
+    const auto shape = Shape(s);
+    const bool reselected = std::count(shape.begin(), shape.end(), std::pair<std::string, int>{"40 05 00 A4 0F 00", 0}) == 1;
+    EXPECT_EQ(reselected, c.reselected);
+    EXPECT_EQ(s.sim.Image()[164], mouse[164]);  // the mouse is never left on profile 15
+  }
+}
+
+TEST_F(WriteBackTest, LiveFieldWritesKeepTheMouseSectionsSound) {
+  Mirror& m = state().ImageMirror;
+  // Stale checksums in the mirror too: the field write must compute them afresh.
+  const std::array<std::uint8_t, 4> combo{0x07, 0x81, 0xF0, 0x18};
+  ASSERT_TRUE(WriteField(s.link, m, 159, combo));  // combination key 9, the long form
+  ASSERT_TRUE(WriteField(s.link, m, 43, std::array<std::uint8_t, 1>{3}));
+  ASSERT_TRUE(WriteField(s.link, m, 48, std::array<std::uint8_t, 2>{0x12, 0x34}));
+  const ByteWrite mode[] = {{164, 0x31}, {170, 0x18}, {42, 0x7E}};
+  ASSERT_TRUE(WriteFieldBytes(s.link, m, mode));
+  const Image mouse = s.sim.Image();
+  EXPECT_EQ(Range(mouse, 159, 4), Range(combo, 0, 4));
+  EXPECT_EQ(Range(mouse, 48, 2), (std::vector<std::uint8_t>{0x12, 0x34}));
+  EXPECT_EQ(mouse[43], 3);
+  EXPECT_EQ(mouse[164], 0x31);
+  EXPECT_EQ(mouse[42], 0x7E);
+  EXPECT_EQ(Range(mouse, 0, 192), Range(m, 0, 192));
+  EXPECT_TRUE(SectionChecksumValid(mouse, image::kVendorSection));
+  EXPECT_TRUE(SectionChecksumValid(mouse, image::kUserSection));
+  // The mode bytes: three writes, then one checksum per section they touch.
+  const auto shape = Shape(s);
+  ASSERT_GE(shape.size(), 5u);
+  EXPECT_EQ(shape[shape.size() - 2].first.substr(0, 11), "40 05 00 A3");
+  EXPECT_EQ(shape.back().first.substr(0, 11), "40 05 00 BF");
+
+  // A field outside the two sections, or one that reaches into a checksum, changes nothing.
+  s.trace.Clear();
+  const Mirror before = m;
+  for (std::size_t at : {163u, 191u, 192u, 290u})
+    EXPECT_FALSE(WriteField(s.link, m, at, std::array<std::uint8_t, 1>{1})) << at;
+  EXPECT_FALSE(WriteField(s.link, m, 162, std::array<std::uint8_t, 2>{1, 2}));
+  EXPECT_FALSE(WriteField(s.link, m, 0, std::array<std::uint8_t, 5>{}));
+  const ByteWrite stray[] = {{164, 1}, {240, 1}};
+  EXPECT_FALSE(WriteFieldBytes(s.link, m, stray));
+  EXPECT_EQ(m, before);
+  EXPECT_TRUE(s.trace.Entries().empty());
 }
 
 TEST_F(WriteBackTest, CustomerIdsOfAQL840GoTo340) {

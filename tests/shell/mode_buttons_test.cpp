@@ -10,25 +10,23 @@ TEST(ModeButtons, WritesOfEachModeAndSwitch) {
     Mode mode;
     ModeSwitches s;
     std::array<std::uint8_t, 5> bytes;  // 164, 167, 168, 169, 170
-    std::uint8_t mirror;
   } cases[] = {
-      {Mode::kOffice, {false, false, 1, 3}, {0x30, 0, 0, 0, 0}, 0x00},
-      {Mode::kOffice, {true, false, 1, 10}, {0xF0, 1, 0, 0, 0}, 0x00},   // fixed colour
-      {Mode::kGame, {false, false, 1, 10}, {0xF1, 0, 15, 0, 24}, 0xF1},
-      {Mode::kGame, {false, true, 1, 7}, {0x01, 4, 15, 0, 24}, 0xF1},    // GD: 0x01 whatever the colour
-      {Mode::kGame, {true, true, 1, 2}, {0x01, 5, 15, 0, 24}, 0xF1},
-      {Mode::kGame, {true, false, 1, 2}, {0x21, 1, 15, 0, 24}, 0xF1},
-      {Mode::kThird, {false, true, 1, 10}, {0xF2, 0, 0, 0, 0}, 0x02},
-      {Mode::kThird, {true, true, 0, 4}, {0x42, 0, 0, 0, 0}, 0x02},
+      {Mode::kOffice, {false, false, 1, 3}, {0x30, 0, 0, 0, 0}},
+      {Mode::kOffice, {true, false, 1, 10}, {0xF0, 1, 0, 0, 0}},   // fixed colour
+      {Mode::kGame, {false, false, 1, 10}, {0xF1, 0, 15, 0, 24}},
+      {Mode::kGame, {false, true, 1, 7}, {0x01, 4, 15, 0, 24}},    // GD: 0x01 whatever the colour
+      {Mode::kGame, {true, true, 1, 2}, {0x01, 5, 15, 0, 24}},
+      {Mode::kGame, {true, false, 1, 2}, {0x21, 1, 15, 0, 24}},
+      {Mode::kThird, {false, true, 1, 10}, {0xF2, 0, 0, 0, 0}},
+      {Mode::kThird, {true, true, 0, 4}, {0x42, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     const ModeWrites w = ModeButtonWrites(c.mode, c.s);
     const std::uint8_t offsets[] = {164, 167, 168, 169, 170};
     for (int i = 0; i < 5; ++i) {
-      EXPECT_EQ(w.writes[i].offset, offsets[i]);
-      EXPECT_EQ(w.writes[i].value, c.bytes[i]) << "mode " << int(c.mode) << " byte " << int(offsets[i]);
+      EXPECT_EQ(w[i].offset, offsets[i]);
+      EXPECT_EQ(w[i].value, c.bytes[i]) << "mode " << int(c.mode) << " byte " << int(offsets[i]);
     }
-    EXPECT_EQ(w.mirror164, c.mirror);
   }
 }
 
