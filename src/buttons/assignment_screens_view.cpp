@@ -96,8 +96,8 @@ void AssignmentScreens::ShowEngineerState() {
   engineer_->ledModeCombination->setCurrentIndex(choices_.ledModeCombination);
   engineer_->modeSwitchMethod->setCurrentIndex(choices_.modeSwitchMethod);
   engineer_->gunKeySwitch->setChecked(choices_.gunKeySwitch);
-  engineer_->profile->setCurrentIndex(currentProfile_);
-  engineer_->profileColour->setCurrentIndex(currentColour_);
+  engineer_->profile->setCurrentIndex(c_.current->profile);
+  engineer_->profileColour->setCurrentIndex(c_.current->profileColour);
   filling_ = false;
 }
 
@@ -259,10 +259,15 @@ void AssignmentScreens::Key_AssemblyClick() {
 
 void AssignmentScreens::OpenAssemblyDialog() {
   c_.keyPageCover(true);
+  // The result belongs to the button the dialog was opened for, whatever was clicked meanwhile
+  // (the engineer page stays open to clicks while the dialog is up).
   auto* dialog = new AssemblyKeyDialog(
       c_.window, c_.languageIndex(), *c_.languages,
-      [this](const AssemblyKeyResult& result) {
-        if (result.confirmed) ApplyAssemblyKey(Q(result.caption), Q(result.code));
+      [this, target = target_, engineer = engineerOrigin_](const AssemblyKeyResult& result) {
+        if (!result.confirmed) return;
+        target_ = target;
+        engineerOrigin_ = engineer;
+        ApplyAssemblyKey(Q(result.caption), Q(result.code));
       },
       [this] { c_.keyPageCover(false); });
   dialog->show();
@@ -318,8 +323,8 @@ void AssignmentScreens::LB_ScriptClick(int index) {
   WriteProfiles();
 }
 
-void AssignmentScreens::ShowMethodMasks(int method) {
-  const MethodMasks masks = MasksOfMethod(method);
+void AssignmentScreens::ShowMasksOfChoices() {
+  const MethodMasks masks = ComboEnableMasksOf(choices_);
   ShowMasks(masks.buttons, masks.gunKeys);
 }
 
@@ -342,11 +347,11 @@ void AssignmentScreens::CurrentProfileChange(int profile, int colour) {
   menus_->HideAll();
   MouseSession& session = *c_.session;
   if (session.Refreshing() || filling_) return;
-  currentProfile_ = profile;
-  currentColour_ = colour;
+  c_.current->profile = profile;
+  c_.current->profileColour = colour;
   Mirror& m = session.State().ImageMirror;
   const auto writes = CurrentProfileWrites(profile, colour,
-                                           c_.buttonEffect, c_.gunDisplay, c_.buttonEffectChoice(),
+                                           c_.buttonEffect, c_.gunDisplay, c_.current->buttonEffect,
                                            static_cast<std::uint8_t>(ProfileSwitchOffset(m) & 0xFF));
   WriteFieldBytes(session.Link(), m, writes);
 }
@@ -375,8 +380,8 @@ void AssignmentScreens::ComboKeyToggleClick(int toggle) {
                                             Rules(), ProfileSwitchOffset(m), session.DeviceICType(),
                                             session.Refreshing());
   if (!click) return;  // the shown profile lacks the button this toggle needs
-  if (toggle >= 2 && toggle <= 7) ShowMethodMasks(choices.modeSwitchMethod);
   ShowChoices(choices);
+  ShowMasksOfChoices();
   ShowToggleLook(click->look);
   AfterCodesChanged();
 }
@@ -389,6 +394,7 @@ void AssignmentScreens::LedModeCombinationChange(int entry) {
   int method = choices_.modeSwitchMethod;
   const ToggleLook look = ApplyLedModeCombination(m, entry, method, CodeNames(), Rules());
   ShowChoices({entry, method, choices_.gunKeySwitch});
+  ShowMasksOfChoices();
   ShowToggleLook(look);
   WriteLedModeCombination(session.Link(), m, session.Refreshing());
   AfterCodesChanged();
@@ -403,7 +409,7 @@ void AssignmentScreens::ModeSwitchMethodChange(int method) {
   const ToggleLook look = ApplyModeSwitchMethod(m, choices.modeSwitchMethod, choices.gunKeySwitch,
                                                 ProfileSwitchOffset(m), choices.ledModeCombination, CodeNames(), Rules());
   ShowChoices({look.ledModeCombinationCleared ? 0 : choices.ledModeCombination, method, choices.gunKeySwitch});
-  ShowMethodMasks(method);
+  ShowMasksOfChoices();
   ShowToggleLook(look);
   WriteModeSwitchMethod(session.Link(), m, session.DeviceICType(), session.Refreshing());
   AfterCodesChanged();
@@ -415,6 +421,7 @@ void AssignmentScreens::GunKeySwitchChange(bool on) {
   Mirror& m = session.State().ImageMirror;
   choices_.gunKeySwitch = on;
   ApplyGunKeySwitch(m, on, choices_.modeSwitchMethod, CodeNames().profile2, Rules());
+  ShowMasksOfChoices();
   toggles_->ShowOn(8, on);
   WriteGunKeySwitch(session.Link(), m, session.Refreshing());
   AfterCodesChanged();
@@ -450,12 +457,6 @@ void AssignmentScreens::FillScreens() {
   const CodeBuildContext fromImage = BuildContextFromImage(m, c_.shownProfile(), c_.session->DeviceICType(),
                                                            c_.gunDisplay, Naming());
   ShowMasks(fromImage.masks, LastGunKeyMask());
-  // The lists of what the mouse uses now follow byte 164: the mode and its colour.
-  const int mode = m[image::kModeAndProfileColour] & 0x0F;
-  const int colour = m[image::kModeAndProfileColour] >> 4;
-  if (mode <= 2) currentProfile_ = mode;
-  currentColour_ = colour == 15 ? 10 : (colour <= 9 ? colour : 0);
-  ShowEngineerState();
 }
 
 std::uint8_t AssignmentScreens::LastGunKeyMask() const {
@@ -473,6 +474,12 @@ std::uint8_t AssignmentScreens::LastGunKeyMask() const {
 void AssignmentScreens::ApplyTexts(const LanguageTable& language) {
   menus_->ApplyTexts(language);
   toggles_->ApplyTexts(language, c_.captionFont);
+  // The engineer page's captions that are table texts, the third profile's among them (they
+  // keep no code to be named afresh from), in the new language.
+  for (int i = 0; i < static_cast<int>(engineerCaptions_.size()); ++i) {
+    const std::string key = c_.languages->FindKeyOfText(engineerCaptions_[static_cast<std::size_t>(i)].toStdString());
+    if (!key.empty()) SetEngineerCaption(i, Q(language.Value(key)));
+  }
 }
 
 void AssignmentScreens::ApplyLook(const MenuLook& look, const QFont& font) { menus_->ApplyLook(look, font); }

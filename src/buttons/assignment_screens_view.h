@@ -16,6 +16,7 @@
 #include "buttons/engineer_keys_view.h"
 #include "buttons/function_menu_view.h"
 #include "buttons/function_names.h"
+#include "shell/mode_buttons.h"
 
 class QPushButton;
 
@@ -41,7 +42,9 @@ class AssignmentScreens : public QObject {
     std::function<int()> shownProfile;  // the key page's profile: 1 office, 2 game
     bool gunDisplay = false;            // [org] GD_Enable
     bool buttonEffect = false;          // [org] BE_Enable
-    std::function<int()> buttonEffectChoice;  // cb_BtnEFT: 0 off, 1 on
+    // The current profile, its colour and the button effect: the window's one copy, which
+    // the mode buttons read and write too.
+    ModeSwitches* current = nullptr;
     std::function<void(int id)> showMessage;
     std::function<void()> stopCaptionScroll;
     std::function<QFont(const QWidget&)> captionFont;
@@ -79,6 +82,9 @@ class AssignmentScreens : public QObject {
   void TLRefreshComboEn(const ComboMasks& masks, std::uint8_t gunMask);
   // `cb_ProfileChange`: the current profile (0..2) and its colour (0..10) sent to the mouse.
   void CurrentProfileChange(int profile, int colour);
+  // The current profile or its colour changed elsewhere (a mode button, the mouse's own key):
+  // the engineer page's lists show it.
+  void ShowCurrentProfile() { ShowEngineerState(); }
   // `cb_ChangeLEDModeFunChange`, `cb_ChangeFireFunChange`, and the gun-key switch tick.
   void LedModeCombinationChange(int entry);
   void ModeSwitchMethodChange(int method);
@@ -116,8 +122,9 @@ class AssignmentScreens : public QObject {
   void ShowChoices(const CombinationChoices& choices);
   // The Combo Enable masks, shown by the engineer page's lists once they exist.
   void ShowMasks(const ComboMasks& masks, std::uint8_t gunMask);
-  // The masks an applied mode-switch method gives the buttons.
-  void ShowMethodMasks(int method);
+  // The masks the buttons carry under the stored choices (method, LED-mode combination,
+  // gun-key switch), after any of them changed.
+  void ShowMasksOfChoices();
   std::uint8_t LastGunKeyMask() const;
   // Engineer-page captions: the three profile groups' buttons, then the combination keys.
   static int EngineerIndex(int profile, int button) { return 12 * (profile - 1) + button - 1; }
@@ -143,8 +150,6 @@ class AssignmentScreens : public QObject {
   CombinationChoices choices_;
   ComboMasks masks_;
   std::uint8_t gunMask_ = 0;
-  int currentProfile_ = 0;  // cb_Profile
-  int currentColour_ = 0;   // cb_ProfileColor
   std::array<QString, 45> engineerCaptions_;
 };
 

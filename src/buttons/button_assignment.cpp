@@ -142,6 +142,20 @@ CodeBuildContext BuildContextFromImage(const Mirror& m, int profile, DeviceType 
   for (std::size_t k = 0; k < c.fireKeys.size(); ++k)
     if (ticks.effects.fireContinue[k]) c.fireKeys[k].continuous = *ticks.effects.fireContinue[k];
 
+  // Each profile's colour as naming the switches shows it when the screens are filled (the
+  // combination keys, then profile 1, then profile 2; the last one named wins), so a switch
+  // picked again keeps its colour.
+  CodeNameContext colours = naming;
+  colours.effects = {};
+  const auto nameSwitch = [&colours](const FunctionCode& code) {
+    if (code.Category() == FunctionCategory::kProfileSwitch) FunctionCodeName(code, colours);
+  };
+  for (int key = 1; key <= static_cast<int>(image::kComboKeyCount); ++key) nameSwitch(ComboKeyCode(m, key));
+  for (const int p : {kOfficeProfile, kGameProfile})
+    for (int b = 1; b <= kProfileButtons; ++b) nameSwitch(ButtonCode(m, p, b));
+  for (std::size_t p = 0; p < c.profileColourEntries.size(); ++p)
+    if (const auto entry = colours.effects.profileColourEntry[p]) c.profileColourEntries[p] = *entry;
+
   c.offset = ProfileSwitchOffset(m);
   return c;
 }

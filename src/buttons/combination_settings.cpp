@@ -157,6 +157,13 @@ MethodMasks MasksOfMethod(int method) {
   return masks;
 }
 
+MethodMasks ComboEnableMasksOf(const CombinationChoices& choices) {
+  MethodMasks masks = MasksOfMethod(choices.modeSwitchMethod);
+  if (choices.ledModeCombination == 1) masks.buttons.backward = kTwoButtonMask;
+  if (!choices.gunKeySwitch) masks.gunKeys = 0;
+  return masks;
+}
+
 ToggleLook ApplyModeSwitchMethod(Mirror& m, int method, bool gunKeySwitch, std::uint16_t offset,
                                  int ledModeCombination, const BothProfileNames& names,
                                  const RuleNames& rule) {

@@ -128,6 +128,12 @@ std::optional<ToggleClick> ClickCombinationToggle(DeviceLink& link, Mirror& m, i
 CombinationChoices ReadCombinationChoices(const Mirror& m, const BothProfileNames& names,
                                           const std::string& comboKey2Name, const RuleNames& rule);
 
+// The masks the buttons carry under the stored choices, which the Combo Enable lists show
+// after a choice changed: the mode-switch method's, 0x02 on the back buttons while the
+// LED-mode combination holds them, and the method's mask on the gun keys only while the gun-key
+// switch is on.
+MethodMasks ComboEnableMasksOf(const CombinationChoices& choices);
+
 // The pictures of toggles 1..8 for the stored choices (toggle 8 on with the gun-key switch).
 ToggleLook LookOfChoices(const CombinationChoices& choices);
 

@@ -36,7 +36,8 @@ int CliSession::OpenMouse() {
   pump_->Finish();
   if (!opened) {
     err_ << "no mouse found";
-    if (Hidraw() && !Hidraw()->LastError().empty()) err_ << ": " << Hidraw()->LastError();
+    // A mouse that is there but may not be opened is named, with what to do about it.
+    if (const std::string why = Session().AccessProblem(); !why.empty()) err_ << ": " << why;
     err_ << '\n';
     return kExitNoMouse;
   }

@@ -33,6 +33,14 @@ std::string Verdict(const HidInterfaceInfo& i, const std::array<UsbIds, 2>& sear
   return "the mouse";
 }
 
+// A mouse that is there but may not be opened: the reason and what to do, and status 2.
+int AccessVerdict(CommandContext& c) {
+  const std::string why = c.session.Session().AccessProblem();
+  if (why.empty()) return kExitOk;
+  c.err << why << '\n';
+  return kExitNoMouse;
+}
+
 int RunList(CommandContext& c) {
   const auto search = c.session.Session().SearchIds();
   if (HidrawBackend* hidraw = c.session.Hidraw()) {
@@ -51,14 +59,14 @@ int RunList(CommandContext& c) {
       if (!n.problem.empty()) c.out << "  (" << n.problem << ")";
       c.out << '\n';
     }
-    return kExitOk;
+    return AccessVerdict(c);
   }
   for (const HidInterfaceInfo& i : c.session.Backend().Enumerate()) {
     c.out << i.path << "  " << Ids(i.vendorId, i.productId) << "  feature "
           << i.featureReportLength << "  input " << i.inputReportLength << "  "
           << Verdict(i, search) << '\n';
   }
-  return kExitOk;
+  return AccessVerdict(c);
 }
 
 int RunInfo(CommandContext& c) {

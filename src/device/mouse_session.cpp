@@ -46,6 +46,14 @@ std::array<UsbIds, 2> MouseSession::SearchIds() const {
   return config_.startup.CandidateIds;
 }
 
+std::string MouseSession::AccessProblem() {
+  for (const UsbIds& ids : SearchIds()) {
+    if (ids.IsZero()) continue;
+    if (std::string why = link_.Transport().AccessProblem(ids); !why.empty()) return why;
+  }
+  return {};
+}
+
 RepairContext MouseSession::Repairs() const {
   return {deviceICType_, ledType_, packageEntry_, config_.factoryIds.vendorId,
           config_.factoryIds.productId};

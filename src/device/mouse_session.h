@@ -74,6 +74,9 @@ class MouseSession {
 
   // The ids searched for, in order (the override, when given, replaces them).
   std::array<UsbIds, 2> SearchIds() const;
+  // Why a mouse that is there cannot be opened (see HidTransport::AccessProblem); empty when
+  // none of the searched ids has such an interface.
+  std::string AccessProblem();
   RepairContext Repairs() const;
 
   // Right after OpenDevice: device information, the customer ids, and the full read when

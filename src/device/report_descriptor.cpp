@@ -75,7 +75,9 @@ class Parser {
 
   void Finish(ReportDescriptorSummary& summary) const {
     summary.usesReportIds = usesReportIds_;
-    const std::uint64_t idBytes = usesReportIds_ ? 1 : 0;
+    // The report id byte counts also where the descriptor has no ids (it is then 0), as the
+    // lengths the mouse's tools compare with 8 have always counted it.
+    constexpr std::uint64_t idBytes = 1;
     for (std::size_t kind = 0; kind < kReportKindCount; ++kind) {
       ReportKindSummary& out = summary.kinds[kind];
       std::uint64_t longest = 0;

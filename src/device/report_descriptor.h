@@ -1,7 +1,8 @@
 #pragma once
 // Our reading of a HID report descriptor: how long the input, output and feature reports
-// of an interface are, and which report ids each kind uses. Lengths count bytes the way
-// the host exchanges them: the id byte is included when the descriptor uses report ids.
+// of an interface are, and which report ids each kind uses. Lengths count the report id
+// byte, also for a descriptor without report ids (where that byte is 0): a collection of 7
+// feature bytes without ids has feature reports of length 8.
 
 #include <array>
 #include <cstddef>

@@ -260,11 +260,7 @@ bool SimulatedMouse::SetFeature(HidHandle handle, std::span<const std::uint8_t> 
     } else {
       Fail("unknown feature report id");
     }
-    if (FaultDueLocked(FaultAction::kUnplug, true)) {
-      plugged_ = false;
-      restarting_ = false;
-      VanishLocked();
-    }
+    AfterReportLocked(true);
   }
   if (const int latency = latencyMs_.load(); latency > 0) clock_.SleepMs(latency);
   return ok;
@@ -298,11 +294,7 @@ bool SimulatedMouse::GetFeature(HidHandle handle, std::span<std::uint8_t> report
         ok = true;
       }
     }
-    if (FaultDueLocked(FaultAction::kUnplug, false)) {
-      plugged_ = false;
-      restarting_ = false;
-      VanishLocked();
-    }
+    AfterReportLocked(false);
   }
   if (const int latency = latencyMs_.load(); latency > 0) clock_.SleepMs(latency);
   return ok;
@@ -419,12 +411,32 @@ void SimulatedMouse::QueueKeyLocked(std::uint8_t code) {
   inputArrived_.notify_all();
 }
 
+void SimulatedMouse::AfterReportLocked(bool isSet) {
+  if (FaultDueLocked(FaultAction::kPressDpiUp, isSet)) PressDpiKeyLocked(1);
+  if (FaultDueLocked(FaultAction::kPressProfileKey, isSet)) PressProfileKeyLocked();
+  if (FaultDueLocked(FaultAction::kUnplug, isSet)) {
+    plugged_ = false;
+    restarting_ = false;
+    VanishLocked();
+  }
+}
+
 bool SimulatedMouse::PressDpiKey(int code) {
+  std::lock_guard lock(mutex_);
+  CatchUpLocked();
+  return PressDpiKeyLocked(code);
+}
+
+bool SimulatedMouse::PressProfileKey() {
+  std::lock_guard lock(mutex_);
+  CatchUpLocked();
+  return PressProfileKeyLocked();
+}
+
+bool SimulatedMouse::PressDpiKeyLocked(int code) {
   const auto key = std::find_if(std::begin(kDpiKeys), std::end(kDpiKeys),
                                 [code](const DpiKey& k) { return k.code == code; });
   if (key == std::end(kDpiKeys)) return false;
-  std::lock_guard lock(mutex_);
-  CatchUpLocked();
   if (!PortPresentLocked(Port::kVendor)) return false;
   const int last = std::min<int>(config_.image[image::kDpiLevelCountMinus1], 7);
   const int level = std::min<int>(config_.image[image::kCurrentDpiLevel], last);
@@ -433,9 +445,7 @@ bool SimulatedMouse::PressDpiKey(int code) {
   return true;
 }
 
-bool SimulatedMouse::PressProfileKey() {
-  std::lock_guard lock(mutex_);
-  CatchUpLocked();
+bool SimulatedMouse::PressProfileKeyLocked() {
   if (!PortPresentLocked(Port::kVendor)) return false;
   const std::uint8_t byte = config_.image[image::kModeAndProfileColour];
   const std::uint8_t mode = (byte & 0x0F) == 0 ? 1 : 0;

@@ -33,8 +33,10 @@ enum class FaultCounter {
 };
 
 enum class FaultAction {
-  kFail,    // the counted report fails and the mouse never sees it
-  kUnplug,  // the counted report goes through, then the mouse is pulled out
+  kFail,             // the counted report fails and the mouse never sees it
+  kUnplug,           // the counted report goes through, then the mouse is pulled out
+  kPressDpiUp,       // the counted report goes through, then the user presses DPI up (code 1)
+  kPressProfileKey,  // the counted report goes through, then the user presses the profile key
 };
 
 inline constexpr std::uint64_t kForever = std::numeric_limits<std::uint64_t>::max();
@@ -59,6 +61,12 @@ constexpr SimFault FailFetch(std::uint64_t n) {
 }
 constexpr SimFault UnplugAfter(std::uint64_t n) {
   return {FaultCounter::kReport, n, n, FaultAction::kUnplug};
+}
+constexpr SimFault PressDpiUpAfter(std::uint64_t n) {
+  return {FaultCounter::kReport, n, n, FaultAction::kPressDpiUp};
+}
+constexpr SimFault PressProfileKeyAfter(std::uint64_t n) {
+  return {FaultCounter::kReport, n, n, FaultAction::kPressProfileKey};
 }
 
 struct CustomerIds {
@@ -166,6 +174,10 @@ class SimulatedMouse final : public HidBackend {
   OpenHandle* FindMouseVendorLocked(HidHandle handle, std::size_t length);
   // Whether a rule with this action covers the report just counted (a set or a get).
   bool FaultDueLocked(FaultAction action, bool isSet) const;
+  // What happens right after a counted report went through: key presses, then the unplug.
+  void AfterReportLocked(bool isSet);
+  bool PressDpiKeyLocked(int code);
+  bool PressProfileKeyLocked();
 
   void CommandLocked(std::span<const std::uint8_t> report);
   void DataReportLocked(std::span<const std::uint8_t> report);

@@ -17,6 +17,7 @@ int HidTransport::CountHidInterfaces() {
 
 bool HidTransport::OpenDevice(std::uint16_t vendorId, std::uint16_t productId,
                               std::uint16_t& version) {
+  if (shutDown_) return false;
   bool found = false;
   for (const HidInterfaceInfo& info : backend_.Enumerate()) {
     HidHandle query = backend_.OpenQuery(info.path);
@@ -56,6 +57,28 @@ void HidTransport::ForgetDevice() {
   queryHandle_ = kInvalidHandle;
   // Closing the input handle wakes a status reader blocked on it.
   if (input != kInvalidHandle) backend_.Close(input);
+}
+
+void HidTransport::Shutdown() {
+  shutDown_ = true;
+  ForgetDevice();
+}
+
+std::string HidTransport::AccessProblem(UsbIds ids) {
+  if (shutDown_) return {};
+  for (const HidInterfaceInfo& info : backend_.Enumerate()) {
+    if (info.vendorId != ids.vendorId || info.productId != ids.productId ||
+        info.featureReportLength != kReportSize)
+      continue;
+    const HidHandle probe = backend_.OpenQuery(info.path);
+    if (probe != kInvalidHandle) {
+      backend_.Close(probe);
+      continue;
+    }
+    const std::string why = backend_.LastError();
+    return why.empty() ? "The mouse's interface " + info.path + " cannot be opened." : why;
+  }
+  return {};
 }
 
 bool HidTransport::OpenInterfacePresent() {

@@ -41,6 +41,13 @@ class HidTransport {
   bool OpenDevice(std::uint16_t vendorId, std::uint16_t productId, std::uint16_t& version);
   // Sets all three handles invalid and the current ids to 0, 0; releases the handles.
   void ForgetDevice();
+  // The program is closing: the mouse is forgotten and no interface is opened any more.
+  void Shutdown();
+  bool IsShutDown() const { return shutDown_; }
+  // Why no mouse with these ids can be opened although one is there: the system's reason for
+  // the first interface with these ids and 8-byte feature reports that cannot be opened (a
+  // node the user may not open names the udev rule). Empty when there is no such interface.
+  std::string AccessProblem(UsbIds ids);
 
   bool SendCommand(std::uint8_t code, std::uint8_t a1, std::uint8_t a2, std::uint8_t a3,
                    std::uint8_t a4);
@@ -86,6 +93,7 @@ class HidTransport {
   std::string currentPath_;
   std::uint16_t featureReportLength_ = 0;
   std::atomic<std::uint16_t> inputReportLength_{0};
+  bool shutDown_ = false;
   Report reportBuf_{};
   // Replies are fetched into a report of their own and read where the mouse's bytes landed:
   // a full read takes 293 of them in a row, and one copy fewer each is a fifth of its time.

@@ -25,6 +25,7 @@ void DeviceWatch::DeviceRemoved() {
 void DeviceWatch::DeviceAdded() {
   for (int round = 0; round < kSettleRounds; ++round) pump_.Wait(kSettleStepMs);
   HidTransport& transport = session_.Transport();
+  if (transport.IsShutDown()) return;  // the window was closed during the wait
   for (const UsbIds& ids : session_.SearchIds()) {
     if (ids.IsZero()) continue;
     std::uint16_t version = 256;
@@ -36,8 +37,16 @@ void DeviceWatch::DeviceAdded() {
   }
 }
 
+void DeviceWatch::TellAccessProblemOnce() {
+  if (accessProblemTold_ || session_.Transport().DeviceOpen()) return;
+  const std::string why = session_.AccessProblem();
+  if (why.empty()) return;
+  accessProblemTold_ = true;
+  session_.Screens().ShowText(why);
+}
+
 void DeviceWatch::DevTimerTimer() {
-  if (watchBusy_) return;
+  if (watchBusy_ || session_.Transport().IsShutDown()) return;
   watchBusy_ = true;
   const Sample sample = SampleHidPopulation();
   if (sample.count != lastHidCount_ && sample.agreeingPairs >= 2) {
@@ -47,6 +56,7 @@ void DeviceWatch::DevTimerTimer() {
       DeviceAdded();
     lastHidCount_ = sample.count;
   }
+  TellAccessProblemOnce();
   watchBusy_ = false;
 }
 

@@ -17,7 +17,7 @@ class DeviceWatch {
   DeviceWatch(MouseSession& session, Pump& pump) : session_(session), pump_(pump) {}
 
   // One tick of the watch (`DevTimerTimer`). A tick that arrives while another one is still
-  // waiting returns at once.
+  // waiting returns at once, and after the program began closing nothing happens.
   void DevTimerTimer();
 
   int LastHidCount() const { return lastHidCount_; }
@@ -31,11 +31,15 @@ class DeviceWatch {
   Sample SampleHidPopulation();
   void DeviceRemoved();
   void DeviceAdded();
+  // A mouse that is there but may not be opened (no udev rule yet) is named once, with what
+  // to do about it: without it nothing would ever happen and nothing would say why.
+  void TellAccessProblemOnce();
 
   MouseSession& session_;
   Pump& pump_;
   int lastHidCount_ = 0;
   bool watchBusy_ = false;
+  bool accessProblemTold_ = false;
 };
 
 }  // namespace orvane

@@ -76,7 +76,9 @@ std::vector<MainButton*> MainButtonBar::Copies(MainAction action) {
 }
 
 void MainButtonBar::ShowAllNormal() {
-  for (MainButton& b : buttons_) b.picture->SetPicture(b.family->picture);
+  for (MainButton& b : buttons_)
+    b.picture->SetPicture(keptPressed_ == b.family->action ? PictureInState(b.family->picture, 3)
+                                                           : QString::fromLatin1(b.family->picture));
 }
 
 void MainButtonBar::SetPictures(MainAction action, int state) {

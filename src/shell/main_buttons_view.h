@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -54,8 +55,10 @@ class MainButtonBar {
 
   // All copies of a family ("Img_Main_1".."Img_Main_5").
   std::vector<MainButton*> Copies(MainAction action);
-  // Every button's picture to the family's normal picture.
+  // Every button's picture to the family's normal picture, but the one kept pressed.
   void ShowAllNormal();
+  // A family that keeps its pressed picture through ShowAllNormal (the language in use).
+  void KeepPressed(MainAction action) { keptPressed_ = action; }
   void SetPictures(MainAction action, int state);
 
   // Every caption in the language's text, in `font` at the skin's text size of its group;
@@ -64,6 +67,7 @@ class MainButtonBar {
 
  private:
   std::vector<MainButton> buttons_;
+  std::optional<MainAction> keptPressed_;
 };
 
 }  // namespace orvane

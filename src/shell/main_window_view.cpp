@@ -58,6 +58,17 @@ struct PagePicture {
   const char* role;
 };
 constexpr PagePicture kPagePictures[] = {{1, "Back1"}, {2, "Back2"}, {3, "Back3"}, {4, "Back4"}, {6, "Back5"}};
+
+// One byte of the user section as the mouse holds it now (0 for a mouse without an image);
+// nothing when it did not arrive. The image copy takes it, so what is sent later, checksums
+// included, is figured on the mouse's own value.
+std::optional<std::uint8_t> ReadUserByte(MouseSession& session, std::size_t offset) {
+  if (!HasConfigImage(session.DeviceICType())) return 0;
+  std::array<std::uint8_t, 1> byte{};
+  if (!session.Link().ReadBlock(static_cast<std::uint16_t>(offset), byte).Complete()) return std::nullopt;
+  session.State().ImageMirror[offset] = byte[0];
+  return byte[0];
+}
 }  // namespace
 
 // The window's answers to the device procedures.
@@ -77,8 +88,12 @@ class MainWindow::Screens final : public ScreenHost {
   }
   void FillScreens() override { w_.FillScreens(); }
   void ShowModePage() override {
-    w_.ShowPage(1);
-    w_.frame_->FitWindowToPage(1);  // the window may still have the engineer page's size
+    if (w_.stayOnEngineerPage_) {
+      w_.OpenEngineerPage();
+    } else {
+      w_.ShowPage(1);
+      w_.frame_->FitWindowToPage(1);  // the window may still have the engineer page's size
+    }
     w_.noDeviceShown_ = false;
     QCoreApplication::processEvents();
   }
@@ -102,6 +117,9 @@ MainWindow::MainWindow(DeviceStack& stack, Dialogs& dialogs, std::optional<UsbId
   screens_ = std::make_unique<Screens>(*this);
   services_ = std::make_unique<DeviceServices>(stack_.Backend(), *busy_, *pump_, *screens_,
                                                StartupSessionConfig(deviceOverride));
+  windowMover_ = [this] {
+    if (windowHandle()) windowHandle()->startSystemMove();
+  };
   devTimer_.setInterval(DeviceWatch::kIntervalMs);
   connect(&devTimer_, &QTimer::timeout, this, [this] { services_->watch.DevTimerTimer(); });
   modeSwitches_.beEnable = global_.beEnable;
@@ -115,10 +133,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::FormCreate() {
-  frame_ = std::make_unique<PageFrame>(*this, SkinPictureSize(u"L1_BackGround"), [this] {
-    HideAllMenu();
-    if (windowHandle()) windowHandle()->startSystemMove();
-  });
+  frame_ = std::make_unique<PageFrame>(*this, SkinPictureSize(u"L1_BackGround"));
   // The engineer page's own work when it is entered: built the first time, the menus as high
   // as its buttons need, its buttons showing both profiles afresh.
   frame_->SetPageEntry(PageFrame::kEngineerPage, [this] {
@@ -144,14 +159,18 @@ void MainWindow::FormCreate() {
   ApplySkinSet(1);
   RefreshErrorAP();
   ShowPage(1);
-  // The status reader hands its refreshes to this thread and never waits for them.
+  // The status reader hands its refreshes to this thread and never waits for them; what is
+  // held back while the link is busy runs once the session is quiet again.
   statusReader_ = std::make_unique<StatusReader>(
       services_->transport, stack_.Time(), [this](StatusRefresh what) {
-        QMetaObject::invokeMethod(this, [this, what] {
-          if (what == StatusRefresh::kCurrentDpi) RefreshCurrentDPIStatus();
-          else RefreshCurrentProfileStatus();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, what] { RequestStatusRefresh(what); }, Qt::QueuedConnection);
       });
+  services_->session.SetQuietObserver([this] {
+    if (!statusGate_.Holding()) return;
+    QMetaObject::invokeMethod(this, [this] {
+      statusGate_.Flush(services_->session.Quiet(), [this](StatusRefresh what) { RunStatusRefresh(what); });
+    }, Qt::QueuedConnection);
+  });
   statusReader_->Start();
   busy_->PlaceAtStart();
   hover_ = std::make_unique<HoverEffects>(
@@ -166,6 +185,10 @@ void MainWindow::FormCreate() {
   QTimer::singleShot(0, this, [this] { BuildTrayIcon(); });
   // Every control now exists: the blockers go over all of them until the first device event.
   ShowInputBlockers();
+  // The language step, as if language 1's button were clicked (its skin set is applied
+  // already): the button page's blocker goes, so the main bar, minimise and close answer
+  // before any mouse is found.
+  ShowLanguageChosen();
 }
 
 void MainWindow::BuildTrayIcon() {
@@ -188,7 +211,7 @@ void MainWindow::BuildAssignmentScreens() {
   context.shownProfile = [this] { return shownProfile_; };
   context.gunDisplay = global_.gdEnable;
   context.buttonEffect = global_.beEnable;
-  context.buttonEffectChoice = [this] { return modeSwitches_.buttonEffect; };
+  context.current = &modeSwitches_;
   context.showMessage = [this](int id) { ShowMessageId(id); };
   context.stopCaptionScroll = [this] { if (hover_) hover_->StopCaptionScroll(); };
   context.captionFont = [this](const QWidget& caption) { return CaptionFont(caption); };
@@ -313,13 +336,19 @@ void MainWindow::SwitchLanguage(int languageIndex) {
   frame_->CoverKeyPage(true);  // Disable_All_1 while the window is rebuilt
   if (ApplySkinSet(languageIndex)) {
     languageIndex_ = languageIndex;
-    static constexpr MainAction kLanguageButtons[] = {MainAction::kLanguage1, MainAction::kLanguage2,
-                                                      MainAction::kLanguage3};
-    for (int n = 1; n <= kLanguageCount; ++n)
-      mainButtons_->SetPictures(kLanguageButtons[n - 1], n == languageIndex ? 3 : 1);
-    static_cast<QRadioButton*>(languageRadios_[static_cast<std::size_t>(languageIndex - 1)])->setChecked(true);
     RefreshAPPage();
   }
+  ShowLanguageChosen();
+}
+
+void MainWindow::ShowLanguageChosen() {
+  static constexpr MainAction kLanguageButtons[] = {MainAction::kLanguage1, MainAction::kLanguage2,
+                                                    MainAction::kLanguage3};
+  for (int n = 1; n <= kLanguageCount; ++n)
+    mainButtons_->SetPictures(kLanguageButtons[n - 1], n == languageIndex_ ? 3 : 1);
+  // The language in use keeps its pressed look when the other buttons go back to normal.
+  mainButtons_->KeepPressed(kLanguageButtons[languageIndex_ - 1]);
+  static_cast<QRadioButton*>(languageRadios_[static_cast<std::size_t>(languageIndex_ - 1)])->setChecked(true);
   frame_->CoverKeyPage(false);
 }
 
@@ -402,6 +431,11 @@ void MainWindow::OnMainAction(MainAction action) {
   }
 }
 
+void MainWindow::StayOnEngineerPage() {
+  stayOnEngineerPage_ = true;
+  OpenEngineerPage();
+}
+
 void MainWindow::OpenEngineerPage() {
   HideAllMenu();
   frame_->CheckRadio(8);
@@ -437,7 +471,10 @@ void MainWindow::RunPageButton(MainAction action) {
 void MainWindow::ApplyMode(Mode mode, bool writeToMouse) {
   shownMode_ = mode;
   // The image copy takes what the mouse is sent, and the user section's checksum follows.
-  if (writeToMouse) WriteFieldBytes(services_->link, services_->session.State().ImageMirror, ModeButtonWrites(mode, modeSwitches_));
+  if (writeToMouse) {
+    WriteFieldBytes(services_->link, services_->session.State().ImageMirror, ModeButtonWrites(mode, modeSwitches_));
+    SetCurrentProfile(mode);
+  }
   ApplyMenuLayout(ModeMenuLayoutFor(mode, modeSwitches_, comboKey8Enable_));
   if (mode == Mode::kOffice) RefreshProfileKeys(1);
   if (mode == Mode::kGame) RefreshProfileKeys(2);
@@ -491,6 +528,12 @@ void MainWindow::ShowModeLook(Mode mode) {
   ApplyMenuLayout(ModeMenuLayoutFor(mode, modeSwitches_, comboKey8Enable_));
   ShowPage(1);
   RefreshProfileKeys(mode == Mode::kOffice ? 1 : 2);
+  SetCurrentProfile(mode);
+}
+
+void MainWindow::SetCurrentProfile(Mode mode) {
+  modeSwitches_.profile = static_cast<int>(mode);
+  assignment_->ShowCurrentProfile();
 }
 
 void MainWindow::RefreshErrorAP() {
@@ -508,7 +551,9 @@ void MainWindow::RefreshErrorAP() {
 
 void MainWindow::FillScreens() {
   const Mirror& m = services_->session.State().ImageMirror;
+  const int mode = m[image::kModeAndProfileColour] & 0x0F;
   const int colour = m[image::kModeAndProfileColour] >> 4;
+  if (mode <= 2) modeSwitches_.profile = mode;
   if (colour <= 9) modeSwitches_.profileColour = colour;
   if (colour == 15) modeSwitches_.profileColour = 10;
   if (const auto effect = ButtonEffectEntry(m[image::kButtonEffect])) modeSwitches_.buttonEffect = *effect;
@@ -520,37 +565,53 @@ void MainWindow::ClearDeviceState() {
   HideAllMenu();
   noDeviceShown_ = false;
   if (hover_) hover_->StopCaptionScroll();  // LabelRun stops with the mouse gone
+  assignment_->SetDeviceMacros({});         // "Base Macro" lists the macros of a mouse that is here
   HideInputBlockers();
 }
 
+void MainWindow::RequestStatusRefresh(StatusRefresh what) {
+  statusGate_.Offer(what, services_->session.Quiet(), [this](StatusRefresh w) { RunStatusRefresh(w); });
+}
+
+void MainWindow::RunStatusRefresh(StatusRefresh what) {
+  if (what == StatusRefresh::kCurrentDpi) RefreshCurrentDPIStatus();
+  else RefreshCurrentProfileStatus();
+}
+
 void MainWindow::RefreshCurrentDPIStatus() {
-  MouseSession& session = services_->session;
-  std::array<std::uint8_t, 1> level{0};
-  if (HasConfigImage(session.DeviceICType())) session.Link().ReadBlock(image::kCurrentDpiLevel, level);
   // The DPI page's level pictures arrive with that page; the level is kept for it.
-  services_->session.State().ImageMirror[image::kCurrentDpiLevel] = level[0];
+  ReadUserByte(services_->session, image::kCurrentDpiLevel);
 }
 
 void MainWindow::RefreshCurrentProfileStatus() {
-  MouseSession& session = services_->session;
-  std::array<std::uint8_t, 1> profile{0};
-  if (HasConfigImage(session.DeviceICType())) session.Link().ReadBlock(image::kModeAndProfileColour, profile);
-  const int mode = profile[0] & 0x0F;
+  const std::optional<std::uint8_t> profile = ReadUserByte(services_->session, image::kModeAndProfileColour);
+  const int mode = profile ? *profile & 0x0F : -1;
   if (mode == 0 || mode == 1) ShowModeLook(static_cast<Mode>(mode));
 }
 
+// Only the backgrounds, the engineer page, its logo and its tab sheets move the window; a
+// press that another control ignores (a label, a picture, a blocker) does not.
+bool MainWindow::MovesTheWindow(const QWidget* pressed) const {
+  static const QStringList kMovers = {"Img_Base_1", "Img_Base_2", "Img_Base_3", "Img_Base_4",
+                                      "Img_Base_5", "Img_Base_6", "gbPage7",    "Img_Logo4",
+                                      "Pg_Parameter", "ts_Engineer", "ts_Gun",  "ts_Operator"};
+  return pressed && kMovers.contains(pressed->objectName());
+}
+
 void MainWindow::mousePressEvent(QMouseEvent* event) {
-  // Presses that no control takes (the engineer page and its tab sheets) move the window.
+  // A press no control took: the menus close; on a background the window moves.
   HideAllMenu();
-  if (event->button() == Qt::LeftButton && windowHandle()) windowHandle()->startSystemMove();
+  if (event->button() == Qt::LeftButton && MovesTheWindow(childAt(event->position().toPoint())))
+    windowMover_();
   QWidget::mousePressEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // FormCloseQuery: no further transfer starts; closing is always allowed.
+  // FormCloseQuery: no further transfer starts (not even one a wait in progress would begin
+  // once it ends); closing is always allowed.
   devTimer_.stop();
   if (statusReader_) statusReader_->Stop();
-  services_->transport.ForgetDevice();
+  services_->transport.Shutdown();
   busy_->hide();
   if (tray_) tray_->hide();  // the tray icon is released with the window
   event->accept();

@@ -62,9 +62,17 @@ class MainWindow : public QWidget {
   // `--engineer`: no button reaches the engineer page, so engineers open it this way; it
   // opens at once, before any mouse is read.
   void OpenEngineerPage();
+  // `--engineer` for the whole run: the window opens on the engineer page and comes back to
+  // it after every read of the mouse.
+  void StayOnEngineerPage();
+  // What the status reader asks for, on this thread: run at once, or held until no transfer
+  // is under way and the screens are not being filled.
+  void RequestStatusRefresh(StatusRefresh what);
   // The screens' refreshes that the status reader asks for.
   void RefreshCurrentDPIStatus();
   void RefreshCurrentProfileStatus();
+  // How a press on the window's background starts the system's window move; tests watch it.
+  void SetWindowMover(std::function<void()> mover) { windowMover_ = std::move(mover); }
 
   // Screen parts of the device procedures.
   void RefreshErrorAP();
@@ -115,6 +123,12 @@ class MainWindow : public QWidget {
   void SetMenuHeights(int mainHeight, int specialHeight);
   void RefreshProfileKeys(int profile);
   void ShowModeLook(Mode mode);
+  void RunStatusRefresh(StatusRefresh what);
+  // The current profile (byte 164's mode) changed: the engineer page's lists follow.
+  void SetCurrentProfile(Mode mode);
+  // The language step: the pressed language button, its radio, and the button page let go.
+  void ShowLanguageChosen();
+  bool MovesTheWindow(const QWidget* pressed) const;
 
   DeviceStack& stack_;
   Dialogs& dialogs_;
@@ -130,11 +144,16 @@ class MainWindow : public QWidget {
   std::unique_ptr<Screens> screens_;
   std::unique_ptr<DeviceServices> services_;
   std::unique_ptr<StatusReader> statusReader_;
+  StatusRefreshGate statusGate_;
   QTimer devTimer_;
+  bool stayOnEngineerPage_ = false;
+  std::function<void()> windowMover_;
 
   std::unique_ptr<PageFrame> frame_;
   std::unique_ptr<MainButtonBar> mainButtons_;
   bool noDeviceShown_ = false;
+  // The one current profile, profile colour and button effect, read by the mode buttons and
+  // the engineer page alike.
   ModeSwitches modeSwitches_;
   bool comboKey8Enable_ = false;  // skin key ComboKey8_Enable
   int shownProfile_ = 1;

@@ -17,6 +17,7 @@ struct ModeSwitches {
   bool gdEnable = false;  // [org] GD_Enable: game mode is the gun-key variant
   int buttonEffect = 0;   // index of cb_BtnEFT: 0 off, 1 on
   int profileColour = 0;  // index of cb_ProfileColor: 0..9 colour 1..10, 10 the fixed colour
+  int profile = 0;        // index of cb_Profile, the mode in use: 0 office, 1 game, 2 third
 };
 
 // The cb_BtnEFT entry that byte 167 shows: 0 and 1 as they are, 4 and 5 (the gun-display

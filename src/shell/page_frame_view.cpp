@@ -26,8 +26,7 @@ QLabel* Blocker(QWidget* page, const QString& name, QSize size) {
 }
 }  // namespace
 
-PageFrame::PageFrame(QWidget& window, QSize layoutSize, std::function<void()> backgroundPressed)
-    : window_(window), layoutSize_(layoutSize) {
+PageFrame::PageFrame(QWidget& window, QSize layoutSize) : window_(window), layoutSize_(layoutSize) {
   for (int n = 1; n <= kPageCount; ++n) {
     auto* page = new QWidget(&window);
     page->setObjectName(QString("gbPage%1").arg(n));
@@ -35,7 +34,6 @@ PageFrame::PageFrame(QWidget& window, QSize layoutSize, std::function<void()> ba
     if (n > kPagesWithBackground) continue;
     auto* base = new PictureLabel(page, QString("Img_Base_%1").arg(n));
     base->move(0, 0);
-    QObject::connect(base, &PictureLabel::pressed, &window, [backgroundPressed](QMouseEvent*) { backgroundPressed(); });
     if (n != kPageWithoutPicture) new PictureLabel(page, QString("Img_P%1").arg(n));
   }
   for (int r = 1; r <= kRadioCount; ++r) {

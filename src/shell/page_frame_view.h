@@ -24,8 +24,8 @@ class PageFrame {
   static constexpr int kEngineerHeight = 680;
 
   // Builds the pages on `window`, sized `layoutSize` (the skin background's size) but the
-  // engineer page; a press on a background calls `backgroundPressed` (the window moves).
-  PageFrame(QWidget& window, QSize layoutSize, std::function<void()> backgroundPressed);
+  // engineer page.
+  PageFrame(QWidget& window, QSize layoutSize);
 
   QWidget* Page(int n) const { return pages_[static_cast<std::size_t>(n - 1)]; }
   int CurrentPage() const { return currentPage_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 #include <vector>
 
 namespace orvane {
@@ -26,6 +27,18 @@ void StatusEvents::OnReport(std::span<const std::uint8_t> report, Clock& clock, 
     post(StatusRefresh::kCurrentProfile);
     profileChanged_ = false;
   }
+}
+
+void StatusRefreshGate::Offer(StatusRefresh what, bool quiet, const Run& run) {
+  (what == StatusRefresh::kCurrentDpi ? dpiHeld_ : profileHeld_) = true;
+  Flush(quiet, run);
+}
+
+void StatusRefreshGate::Flush(bool quiet, const Run& run) {
+  if (!quiet) return;
+  // A refresh's own read is over when it returns, so the next one may follow at once.
+  if (std::exchange(dpiHeld_, false)) run(StatusRefresh::kCurrentDpi);
+  if (std::exchange(profileHeld_, false)) run(StatusRefresh::kCurrentProfile);
 }
 
 StatusReader::StatusReader(HidTransport& transport, Clock& clock, StatusEvents::Post post)

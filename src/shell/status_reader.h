@@ -39,6 +39,24 @@ class StatusEvents {
   bool profileChanged_ = false;
 };
 
+// The refreshes the reader asks for, held back while the screens are being filled or a
+// transfer is under way: the busy window lets events run between the reports of a transfer,
+// and a refresh's own read must not land in the middle of one. What is held runs once all is
+// quiet again, the latest of each kind, the DPI level first.
+class StatusRefreshGate {
+ public:
+  using Run = std::function<void(StatusRefresh)>;
+  // Runs `what` now when `quiet` (after anything held), else holds it.
+  void Offer(StatusRefresh what, bool quiet, const Run& run);
+  // Runs what is held when `quiet`.
+  void Flush(bool quiet, const Run& run);
+  bool Holding() const { return dpiHeld_ || profileHeld_; }
+
+ private:
+  bool dpiHeld_ = false;
+  bool profileHeld_ = false;
+};
+
 class StatusReader {
  public:
   // `post` hands a refresh to the user-interface thread and must not wait for it.

@@ -290,5 +290,18 @@ TEST_F(ButtonAssignment, BuildContextTakesTheSettingsTheImageCarries) {
   EXPECT_TRUE(game.fireKeys[0].continuous);
 }
 
+// Factory image 1 holds 07 D1 F0 18 in combination key 4: the game profile's switch with the
+// specified colour. Picking "Game Mode" again for a combination key keeps that colour.
+TEST_F(ButtonAssignment, AProfileSwitchPickedAgainKeepsTheColourNamingFound) {
+  Mirror& m = mirror();
+  ASSERT_EQ(ComboKeyCode(m, 4), Code(0x07D1F018));
+  StoreButtonCode(m, 1, 9, Code(0x07823000));  // the third profile's switch, colour entry 3
+  CodeBuildContext build = BuildContextFromImage(m, 2, DeviceType::kI2C, true, Naming());
+  EXPECT_EQ(build.profileColourEntries, (std::array<int, 3>{0, 10, 3}));
+  build.comboKeyOrigin = true;
+  EXPECT_EQ(FunctionCodeValueForTag(2301, build), Code(0x0781F018));
+  EXPECT_EQ(FunctionCodeValueForTag(2302, build), Code(0x07823018));
+}
+
 }  // namespace
 }  // namespace orvane

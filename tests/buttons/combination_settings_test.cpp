@@ -89,6 +89,28 @@ TEST_F(Combinations, ComboEnableRewritesEachFunctionWithItsMask) {
   EXPECT_EQ(At(1, 8), 0x01020000u);
 }
 
+// The Combo Enable lists show the masks the choices left on the buttons, so a change of one
+// list made afterwards rewrites no button the choices set (the LED-mode combination's back
+// buttons with a method that keeps it, the gun keys with the switch off).
+TEST_F(Combinations, ComboEnableListsShowWhatTheChoicesLeftOnTheButtons) {
+  struct Case {
+    int led, method;
+    bool gunSwitch;
+  } cases[] = {{1, 0, false}, {1, 2, true}, {0, 5, true}, {1, 6, false}, {0, 3, true}, {0, 4, false}, {0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "led " << c.led << " method " << c.method << " gun " << c.gunSwitch);
+    m = ButtonsOfEveryKind();
+    int method = c.method;
+    if (c.led) ApplyLedModeCombination(m, 1, method, Names(m), rule);
+    const ToggleLook look = ApplyModeSwitchMethod(m, method, c.gunSwitch, 0x18, c.led, Names(m), rule);
+    const CombinationChoices choices{look.ledModeCombinationCleared ? 0 : c.led, method, c.gunSwitch};
+    const MethodMasks masks = ComboEnableMasksOf(choices);
+    const Mirror set = m;
+    ApplyComboEnable(m, masks.buttons, masks.gunKeys, Names(m), rule);
+    EXPECT_EQ(m, set);
+  }
+}
+
 TEST_F(Combinations, ModeSwitchMethodSetsKeysMasksAndPictures) {
   struct Case {
     int method;

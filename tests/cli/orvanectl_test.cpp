@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "device/hidraw_tree.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,9 +34,12 @@ class OrvanectlTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // Runs orvanectl with the arguments; stdout and stderr together.
-  Outcome Orvanectl(const std::string& args) const {
-    const std::string command = std::string(ORVANECTL_PATH) + " " + args + " 2>&1";
+  // Runs orvanectl with the arguments; stdout and stderr together. `asUser`: root's power
+  // to open any file is taken away, as a desktop user never has it.
+  Outcome Orvanectl(const std::string& args, bool asUser = false) const {
+    const std::string prefix =
+        asUser && ::geteuid() == 0 ? "setpriv --bounding-set -dac_override,-dac_read_search,-fowner " : "";
+    const std::string command = prefix + std::string(ORVANECTL_PATH) + " " + args + " 2>&1";
     Outcome run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -142,6 +147,35 @@ TEST_F(OrvanectlTest, ExitStatusSaysWhatWentWrong) {
   }
 }
 
+TEST_F(OrvanectlTest, AReadThatLostRepliesIsToldAndSavesNothing) {
+  // Fetch 10 lies in the full read: probe, device information and the info block take 4.
+  const std::string profile = Path("profile.bin");
+  const Outcome read = Orvanectl("--simulate --sim fail-fetch=10 read " + profile);
+  EXPECT_EQ(read.status, 2) << read.out;
+  EXPECT_NE(read.out.find("1 of the 293 replies"), std::string::npos) << read.out;
+  EXPECT_NE(read.out.find("nothing was written to " + profile), std::string::npos) << read.out;
+  EXPECT_FALSE(fs::exists(profile));
+  // Other commands go on with what arrived, and say so.
+  const Outcome show = Orvanectl("--simulate --sim fail-fetch=10 show");
+  EXPECT_EQ(show.status, 0) << show.out;
+  EXPECT_NE(show.out.find("1 of the 293 replies"), std::string::npos) << show.out;
+}
+
+TEST_F(OrvanectlTest, ShowKeepsTheLevelCountWhenByte43NamesNone) {
+  const std::string sim = Path("mouse.bin");
+  ASSERT_EQ(Orvanectl("--simulate=" + sim + " preset 1").status, 0);
+  auto image = Bytes(sim);
+  ASSERT_EQ(image.size(), 2048u);
+  image[43] = 9;
+  unsigned sum = 0;
+  for (int i = 0; i < 163; ++i) sum += image[i];
+  image[163] = static_cast<unsigned char>((sum & 0xFF) ^ 0x5A);
+  std::ofstream(sim, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), 2048);
+  const Outcome show = Orvanectl("--simulate=" + sim + " show --json");
+  ASSERT_EQ(show.status, 0) << show.out;
+  EXPECT_NE(show.out.find("\"dpi_levels\": 8"), std::string::npos) << show.out;
+}
+
 TEST_F(OrvanectlTest, UnreadableProfileSendsNothing) {
   const std::string trace = Path("t.txt"), sim = Path("mouse.bin");
   ASSERT_EQ(Orvanectl("--simulate=" + sim + " preset 1").status, 0);
@@ -169,9 +203,25 @@ TEST_F(OrvanectlTest, ListReadsAHidrawTree) {
                                       0x02, 0x85, 0x42, 0x09, 0x01, 0x81, 0x02, 0xC0};
   std::ofstream(node / "report_descriptor", std::ios::binary)
       .write(reinterpret_cast<const char*>(descriptor), sizeof descriptor);
+  fs::create_directories(dir / "dev");
+  std::ofstream(dir / "dev" / "hidraw0");  // a node that may be opened
   const Outcome run = Orvanectl("--hidraw-root " + (dir / "sys").string() + " --dev-root " + (dir / "dev").string() + " list");
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("1209:0001  feature 8  input 8  the mouse"), std::string::npos) << run.out;
+}
+
+TEST_F(OrvanectlTest, AMouseNodeThatMayNotBeOpenedIsNamedWithTheRuleToInstall) {
+  orvane::testing::HidrawTree tree;
+  tree.AddEntry("hidraw3", orvane::testing::Uevent("0003:00001209:00000001"), "orvane_mouse.bin");
+  tree.AddLockedNode("hidraw3");
+  const std::string roots = "--hidraw-root " + tree.SysRoot() + " --dev-root " + tree.DevRoot();
+  for (const char* command : {"info", "list"}) {
+    const Outcome run = Orvanectl(roots + " " + command, true);
+    EXPECT_EQ(run.status, 2) << command << "\n" << run.out;
+    for (const std::string& part : {tree.DevNode("hidraw3"), std::string("packaging/70-orvane-mouse.rules"),
+                                    std::string("sudo udevadm control --reload && sudo udevadm trigger")})
+      EXPECT_NE(run.out.find(part), std::string::npos) << command << ": " << part << "\n" << run.out;
+  }
 }
 
 // The lines of `show` between two headings ("profile2:" up to "combination_keys:").

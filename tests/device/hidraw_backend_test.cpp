@@ -20,58 +20,16 @@
 #include <vector>
 
 #include "device/hidraw_sysfs.h"
+#include "device/hidraw_tree.h"
 
 namespace orvane {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::HasSubstr;
-
-std::string FixturePath(const std::string& name) {
-  return std::string(ORVANE_TEST_FIXTURES) + "/hidraw/" + name;
-}
-
-// A sysfs class directory and a dev directory in a fresh temporary folder.
-class HidrawTree {
- public:
-  HidrawTree() {
-    std::string pattern = (fs::temp_directory_path() / "orvane-hidraw-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
-    fs::create_directories(SysRoot());
-    fs::create_directories(DevRoot());
-  }
-  ~HidrawTree() {
-    std::error_code ec;
-    fs::permissions(DevRoot(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(root_, ec);
-  }
-
-  std::string SysRoot() const { return (root_ / "sys").string(); }
-  std::string DevRoot() const { return (root_ / "dev").string(); }
-  std::string DevNode(const std::string& name) const { return DevRoot() + "/" + name; }
-
-  // A sysfs entry; an empty optional leaves that file out.
-  void AddEntry(const std::string& name, std::optional<std::string> uevent,
-                std::optional<std::string> descriptorFixture) {
-    const fs::path device = fs::path(SysRoot()) / name / "device";
-    fs::create_directories(device);
-    if (uevent) std::ofstream(device / "uevent") << *uevent;
-    if (descriptorFixture) fs::copy_file(FixturePath(*descriptorFixture), device / "report_descriptor");
-  }
-  void AddRawDescriptor(const std::string& name, const std::string& bytes) {
-    std::ofstream(fs::path(SysRoot()) / name / "device" / "report_descriptor", std::ios::binary)
-        << bytes;
-  }
-  void AddFileNode(const std::string& name) { std::ofstream{DevNode(name)}; }
-  void AddFifoNode(const std::string& name) { ASSERT_EQ(::mkfifo(DevNode(name).c_str(), 0600), 0); }
-
- private:
-  fs::path root_;
-};
-
-std::string Uevent(const std::string& hidId) {
-  return "DRIVER=hid-generic\nHID_ID=" + hidId + "\nHID_NAME=Orvane Mouse\n";
-}
+using ::testing::HasSubstr;
+using testing::FixturePath;
+using testing::HidrawTree;
+using testing::Uevent;
 
 int OpenFdCount() {
   int count = 0;
@@ -112,7 +70,7 @@ TEST(HidrawSysfsTest, ParsesHidIdLine) {
 
 // hidraw2: the mouse's keyboard interface, hidraw10: its vendor interface, hidraw5: a
 // descriptor cut short; the rest cannot be used or are not hidraw nodes at all.
-class HidrawEnumerationTest : public testing::Test {
+class HidrawEnumerationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     tree_.AddEntry("hidraw10", Uevent("0003:00001209:00000001"), "orvane_mouse.bin");
@@ -140,7 +98,7 @@ TEST_F(HidrawEnumerationTest, ListsReadableNodesInNumericOrder) {
   EXPECT_EQ(found[0].vendorId, 0x1209);
   EXPECT_EQ(found[0].productId, 0x0001);
   EXPECT_EQ(found[0].featureReportLength, 0);
-  EXPECT_EQ(found[0].inputReportLength, 8);
+  EXPECT_EQ(found[0].inputReportLength, 9);  // 8 bytes, no report ids: the id byte still counts
 
   EXPECT_EQ(found[1].path, tree_.DevNode("hidraw5"));
   EXPECT_EQ(found[1].vendorId, 0x046D);
@@ -167,7 +125,7 @@ TEST_F(HidrawEnumerationTest, DiagnosisCoversEveryNode) {
   const std::vector<HidrawNodeDiagnosis> nodes = backend.Diagnose();
   std::vector<std::string> names;
   for (const auto& node : nodes) names.push_back(node.name);
-  ASSERT_THAT(names, testing::ElementsAre("hidraw1", "hidraw2", "hidraw3", "hidraw4",
+  ASSERT_THAT(names, ::testing::ElementsAre("hidraw1", "hidraw2", "hidraw3", "hidraw4",
                                           "hidraw5", "hidraw10"));
 
   const HidrawNodeDiagnosis& mouse = nodes[5];
@@ -212,11 +170,10 @@ TEST(HidrawBackendTest, PermissionProblemNamesNodeAndRule) {
   EXPECT_THAT(message, HasSubstr("/etc/udev/rules.d/"));
   EXPECT_THAT(message, HasSubstr("sudo udevadm control --reload && sudo udevadm trigger"));
 
-  if (::geteuid() == 0) GTEST_SKIP() << "root opens a mode 000 node anyway";
+  const testing::NoFileAccessOverride asAUser;  // root would open a mode 000 node anyway
   HidrawTree tree;
   tree.AddEntry("hidraw0", Uevent("0003:00001209:00000001"), "orvane_mouse.bin");
-  tree.AddFileNode("hidraw0");
-  fs::permissions(tree.DevNode("hidraw0"), fs::perms::none);
+  tree.AddLockedNode("hidraw0");
   HidrawBackend backend(tree.SysRoot(), tree.DevRoot());
   EXPECT_EQ(backend.OpenQuery(tree.DevNode("hidraw0")), kInvalidHandle);
   EXPECT_EQ(backend.LastError(), HidrawPermissionMessage(tree.DevNode("hidraw0")));
@@ -270,7 +227,7 @@ TEST(HidrawBackendTest, ClosedHandlesStayClosed) {
   backend.Close(second);
 }
 
-class HidrawFifoTest : public testing::Test {
+class HidrawFifoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     tree_.AddFifoNode("hidraw0");

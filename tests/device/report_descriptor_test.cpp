@@ -36,14 +36,15 @@ TEST(ReportDescriptorTest, MouseVendorInterfaceBesidePointerCollection) {
   EXPECT_TRUE(summary.ReportIds(ReportKind::kOutput).empty());
 }
 
-TEST(ReportDescriptorTest, KeyboardWithoutReportIdsHasNoIdByte) {
+// Without report ids the id byte still counts (it is 0 then), as Windows counts it.
+TEST(ReportDescriptorTest, KeyboardWithoutReportIdsCountsTheIdByteToo) {
   const Bytes descriptor = LoadFixture("boot_keyboard.bin");
   ASSERT_FALSE(descriptor.empty());
   const ReportDescriptorSummary summary = ParseReportDescriptor(descriptor);
   EXPECT_TRUE(summary.complete);
   EXPECT_FALSE(summary.usesReportIds);
-  EXPECT_EQ(summary.Length(ReportKind::kInput), 8);
-  EXPECT_EQ(summary.Length(ReportKind::kOutput), 1);
+  EXPECT_EQ(summary.Length(ReportKind::kInput), 9);
+  EXPECT_EQ(summary.Length(ReportKind::kOutput), 2);
   EXPECT_EQ(summary.Length(ReportKind::kFeature), 0);
   EXPECT_TRUE(summary.ReportIds(ReportKind::kInput).empty());
 }
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptorCase{"PushPopRestoresSizeAndCount",
                        {0x75, 0x08, 0x95, 0x07, 0xA4, 0x75, 0x01, 0x95, 0x03, 0xB1, 0x02, 0xB4,
                         0x81, 0x02},
-                       7, 0, 1, kWhole},
+                       8, 0, 2, kWhole},
         // Id 1 pushed, 5 bytes under id 2, then the pop sends 2 bytes back to id 1.
         DescriptorCase{"PushPopRestoresReportId",
                        {0x85, 0x01, 0x75, 0x08, 0x95, 0x02, 0xA4, 0x85, 0x02, 0x95, 0x05, 0x81,
@@ -96,18 +97,23 @@ INSTANTIATE_TEST_SUITE_P(
                        {0x85, 0x05, 0x75, 0x08, 0x95, 0x02, 0xA1, 0x01, 0x81, 0x02, 0xC0, 0xA1,
                         0x01, 0x81, 0x02, 0xC0},
                        5, 0, 0, kWhole},
-        DescriptorCase{"BitsRoundUpToBytes", {0x75, 0x01, 0x95, 0x09, 0x91, 0x02}, 0, 2, 0,
+        DescriptorCase{"BitsRoundUpToBytes", {0x75, 0x01, 0x95, 0x09, 0x91, 0x02}, 0, 3, 0,
                        kWhole},
+        // Windows reports such a collection (90 feature bytes, no ids) as 91 bytes long.
+        DescriptorCase{"NoIdsStillCountTheIdByte", {0x75, 0x08, 0x95, 0x5A, 0xB1, 0x02}, 0, 0, 91,
+                       kWhole},
+        DescriptorCase{"SevenFeatureBytesWithoutIdsAreEight", {0x75, 0x08, 0x95, 0x07, 0xB1, 0x02},
+                       0, 0, 8, kWhole},
         // Size code 3 carries four data bytes; the usage page's last one looks like a
         // feature item.
         DescriptorCase{"FourByteItemData",
                        {0x75, 0x08, 0x97, 0x02, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0xB0,
                         0x81, 0x02},
-                       2, 0, 0, kWhole},
+                       3, 0, 0, kWhole},
         // The long item's data looks like a feature item; it must be skipped whole.
         DescriptorCase{"LongItemSkipped",
                        {0x75, 0x08, 0xFE, 0x03, 0x10, 0xB1, 0x02, 0x81, 0x95, 0x04, 0x81, 0x02},
-                       4, 0, 0, kWhole},
+                       5, 0, 0, kWhole},
         DescriptorCase{"ZeroCountAddsNoReport", {0x85, 0x01, 0x75, 0x08, 0x95, 0x00, 0xB1, 0x02},
                        0, 0, 0, kWhole},
         DescriptorCase{"HugeSizeTimesCountSaturates",
@@ -115,18 +121,18 @@ INSTANTIATE_TEST_SUITE_P(
                         0x81, 0x02, 0x81, 0x02},
                        65535, 0, 0, kWhole},
         DescriptorCase{"TruncatedShortItem",
-                       {0x75, 0x08, 0x95, 0x07, 0xB1, 0x02, 0x96, 0x01}, 0, 0, 7, 6},
+                       {0x75, 0x08, 0x95, 0x07, 0xB1, 0x02, 0x96, 0x01}, 0, 0, 8, 6},
         DescriptorCase{"TruncatedLongItemData",
-                       {0x75, 0x08, 0x95, 0x01, 0x81, 0x02, 0xFE, 0x05, 0x00, 0x01, 0x02}, 1,
+                       {0x75, 0x08, 0x95, 0x01, 0x81, 0x02, 0xFE, 0x05, 0x00, 0x01, 0x02}, 2,
                        0, 0, 6},
         DescriptorCase{"TruncatedLongItemHeader",
-                       {0x75, 0x08, 0x95, 0x01, 0x81, 0x02, 0xFE, 0x05}, 1, 0, 0, 6},
+                       {0x75, 0x08, 0x95, 0x01, 0x81, 0x02, 0xFE, 0x05}, 2, 0, 0, 6},
         DescriptorCase{"PopWithoutPush",
-                       {0x75, 0x08, 0x95, 0x01, 0x81, 0x02, 0xB4, 0x81, 0x02}, 1, 0, 0, 6},
+                       {0x75, 0x08, 0x95, 0x01, 0x81, 0x02, 0xB4, 0x81, 0x02}, 2, 0, 0, 6},
         DescriptorCase{"ReportIdZero",
-                       {0x75, 0x08, 0x95, 0x01, 0x81, 0x02, 0x85, 0x00, 0x81, 0x02}, 1, 0, 0, 6},
+                       {0x75, 0x08, 0x95, 0x01, 0x81, 0x02, 0x85, 0x00, 0x81, 0x02}, 2, 0, 0, 6},
         DescriptorCase{"ReportIdAbove255",
-                       {0x75, 0x08, 0x95, 0x01, 0x81, 0x02, 0x86, 0x00, 0x01, 0x81, 0x02}, 1,
+                       {0x75, 0x08, 0x95, 0x01, 0x81, 0x02, 0x86, 0x00, 0x01, 0x81, 0x02}, 2,
                        0, 0, 6},
         DescriptorCase{"PushTooDeep", Bytes(17, 0xA4), 0, 0, 0, 16},
         DescriptorCase{"Empty", {}, 0, 0, 0, kWhole}),

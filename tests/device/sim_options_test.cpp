@@ -27,6 +27,8 @@ TEST(SimOptionsTest, GoodSettings) {
       {"fail-sends-from=1", [](auto& c) { c.faults = {FailSendsFrom(1)}; }},
       {"fail-fetch=0x10", [](auto& c) { c.faults = {FailFetch(16)}; }},
       {"unplug-after=293", [](auto& c) { c.faults = {UnplugAfter(293)}; }},
+      {"press-dpi-after=100", [](auto& c) { c.faults = {PressDpiUpAfter(100)}; }},
+      {"press-profile-after=7", [](auto& c) { c.faults = {PressProfileKeyAfter(7)}; }},
       {"latency=5", [](auto& c) { c.latencyMs = 5; }},
       {"restart-ms=0", [](auto& c) { c.restartMs = 0; }},
       {"restart-ms=17000", [](auto& c) { c.restartMs = 17000; }},
@@ -110,6 +112,7 @@ TEST(SimOptionsTest, HelpListsEveryKey) {
   const std::string help = SimOptionsHelp();
   for (const char* key : {"type=", "status=", "marker=", "typebyte=", "info45=", "customer=",
                           "fail-send=", "fail-sends-from=", "fail-fetch=", "unplug-after=",
+                          "press-dpi-after=", "press-profile-after=",
                           "latency=", "restart-ms=", "foreign-device="}) {
     EXPECT_NE(help.find(std::string("  ") + key), std::string::npos) << key;
   }

@@ -603,6 +603,24 @@ TEST_F(SimulatedMouseFaultTest, FaultsChangeAtRunTime) {
   EXPECT_EQ(mouse_->GetFeatureCount(), 3u);  // the last fetch found no mouse
 }
 
+TEST_F(SimulatedMouseFaultTest, KeysArePressedRightAfterTheCountedReport) {
+  SimulatedMouseConfig config;
+  config.image[image::kDpiLevelCountMinus1] = 3;
+  config.faults = {PressDpiUpAfter(2), PressProfileKeyAfter(3)};
+  Make(config);
+  const HidHandle reader = mouse_->OpenReadWrite(kSimVendorPath);
+  EXPECT_EQ(Run(1), "SG");  // reports 1 and 2: the DPI key comes after the fetch
+  EXPECT_EQ(ImageAt(image::kCurrentDpiLevel), 1);
+  EXPECT_EQ(ImageAt(image::kModeAndProfileColour), 0);
+  EXPECT_EQ(Run(1), "SG");  // the profile key after the third report
+  EXPECT_EQ(ImageAt(image::kModeAndProfileColour), 1);
+  for (const Bytes8& want : {Bytes8{0x42, 0, 0, 1}, Bytes8{0x42}, Bytes8{0x42, 0, 0, 8}, Bytes8{0x42}}) {
+    Bytes8 got{};
+    ASSERT_EQ(mouse_->ReadInput(reader, got, 0), ReadStatus::kOk);
+    EXPECT_EQ(got, want);
+  }
+}
+
 TEST_F(SimulatedMouseFaultTest, LatencyRunsOnTheClock) {
   SimulatedMouseConfig config;
   config.latencyMs = 4;

@@ -53,6 +53,28 @@ TEST(StatusEvents, ReportsWithAnotherIdAreSkipped) {
   EXPECT_EQ(posts, 0);
 }
 
+TEST(StatusRefreshGate, HoldsWhileBusyAndRunsTheLatestOfEachKindOnceQuiet) {
+  using R = StatusRefresh;
+  StatusRefreshGate gate;
+  std::vector<R> ran;
+  const auto run = [&](R r) { ran.push_back(r); };
+  gate.Offer(R::kCurrentDpi, true, run);
+  EXPECT_EQ(ran, (std::vector<R>{R::kCurrentDpi}));
+  ran.clear();
+  // During a transfer: the profile key, then DPI twice; nothing talks to the mouse.
+  gate.Offer(R::kCurrentProfile, false, run);
+  gate.Offer(R::kCurrentDpi, false, run);
+  gate.Offer(R::kCurrentDpi, false, run);
+  gate.Flush(false, run);
+  EXPECT_TRUE(ran.empty());
+  EXPECT_TRUE(gate.Holding());
+  gate.Flush(true, run);
+  EXPECT_EQ(ran, (std::vector<R>{R::kCurrentDpi, R::kCurrentProfile}));
+  EXPECT_FALSE(gate.Holding());
+  gate.Flush(true, run);
+  EXPECT_EQ(ran.size(), 2u);
+}
+
 TEST(StatusReader, TheMouseOwnKeysReachTheScreensAndStopEndsABlockedRead) {
   testing::SimStack s;
   ASSERT_TRUE(s.session.ReFindDev());
