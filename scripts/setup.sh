@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev libfontconfig-dev fonts-crosextra-carlito fonts-liberation fonts-liberation2
   xvfb xauth
+  util-linux
 )
 
 missing=()

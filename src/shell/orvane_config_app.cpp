@@ -1,10 +1,13 @@
 // orvane-config: the skinned window over the same core as orvanectl.
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
+#include <QThread>
 #include <QTimer>
 #ifdef ORVANE_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -148,16 +151,25 @@ bool HaveDisplay() {
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-// Single instance: a second start asks the first to come to the front, then ends.
+// Single instance: the first start holds a lock file and listens on a local socket before it
+// builds its window; a later start, finding the lock taken, asks it to come to the front and
+// ends. Two quick starts cannot both run: only one of them gets the lock.
 QString InstanceName() { return QString("orvane-config-%1").arg(qEnvironmentVariable("USER", "user")); }
 
+// True when the running instance took the request. It may still be starting, with its socket
+// not yet listening: try for a while.
 bool AskRunningInstanceToShow() {
-  QLocalSocket socket;
-  socket.connectToServer(InstanceName());
-  if (!socket.waitForConnected(300)) return false;
-  socket.write("show\n");
-  socket.waitForBytesWritten(300);
-  return true;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    QLocalSocket socket;
+    socket.connectToServer(InstanceName());
+    if (socket.waitForConnected(100)) {
+      socket.write("show\n");
+      socket.waitForBytesWritten(300);
+      return true;
+    }
+    QThread::msleep(100);
+  }
+  return false;
 }
 
 }  // namespace
@@ -208,7 +220,18 @@ int main(int argc, char** argv) {
   });
   // A scenario runs its own window, beside any other instance.
   const bool singleInstance = options.script.empty();
-  if (singleInstance && AskRunningInstanceToShow()) return 0;
+  QLockFile instanceLock(QDir::temp().filePath(InstanceName() + ".lock"));
+  QLocalServer server;
+  if (singleInstance) {
+    if (!instanceLock.tryLock(0)) {
+      if (!AskRunningInstanceToShow())
+        std::cerr << "orvane-config: another instance is running but does not answer\n";
+      return 0;
+    }
+    // The lock is ours: a socket left by an instance that died is stale.
+    QLocalServer::removeServer(InstanceName());
+    server.listen(InstanceName());
+  }
   orvane::DeviceStack::Failure failure;
   auto stack = orvane::DeviceStack::Create(options.stack, error, failure);
   if (!stack) {
@@ -220,12 +243,8 @@ int main(int argc, char** argv) {
   orvane::Dialogs& dialogs = options.script.empty() ? static_cast<orvane::Dialogs&>(qtDialogs) : scriptedDialogs;
   orvane::MainWindow window(*stack, dialogs, options.device, languages.get());
 
-  QLocalServer server;
-  if (singleInstance) {
-    QLocalServer::removeServer(InstanceName());
-    server.listen(InstanceName());
-  }
-  QObject::connect(&server, &QLocalServer::newConnection, &window, [&] {
+  // Requests that came while the window was being built wait in the server's queue.
+  const auto showOnRequest = [&] {
     while (QLocalSocket* peer = server.nextPendingConnection()) {
       peer->deleteLater();
       window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
@@ -233,7 +252,9 @@ int main(int argc, char** argv) {
       window.raise();
       window.activateWindow();
     }
-  });
+  };
+  QObject::connect(&server, &QLocalServer::newConnection, &window, showOnRequest);
+  QTimer::singleShot(0, &window, showOnRequest);
 
   std::unique_ptr<FirstPaintWatch> paintWatch;
   if (options.quitAfterPaint) paintWatch = std::make_unique<FirstPaintWatch>(sinceStart, window);
@@ -245,7 +266,7 @@ int main(int argc, char** argv) {
     runner->TakeOverDeviceWatch();
     QTimer::singleShot(0, &app, [&] { app.exit(runner->Run(scenario, options.script) ? 0 : 1); });
   }
-  if (options.engineer) window.OpenEngineerPage();
+  if (options.engineer) window.StayOnEngineerPage();
   if (!options.screenshot.empty()) {
     // The first device watch tick comes after 1.5 s; by 2.5 s the mouse has been read.
     QTimer::singleShot(2500, &app, [&] {

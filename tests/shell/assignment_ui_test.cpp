@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "buttons/assignment_screens_view.h"
+#include "device/simulated_mouse.h"
 #include "device/tracing_backend.h"
 #include "image/image_layout.h"
 #include "shell/window_fixture.h"
@@ -303,6 +304,83 @@ TEST_F(AssignmentTest, CombinationTogglesSwitchTheMouseCombinations) {
   EXPECT_EQ(Find<QComboBox>("cb_ChangeLEDModeFun")->currentIndex(), 1);
   EXPECT_EQ(Find<QComboBox>("cb_ChangeFireFun")->currentIndex(), 0);
   EXPECT_EQ(Find<QComboBox>("cb_CPICom")->currentText(), "0x00");
+}
+
+// One current profile and one profile colour: a mode button moves the engineer page's
+// current profile, and the colour chosen there goes with the next mode button.
+TEST_F(AssignmentTest, ModeButtonsAndTheEngineerListsShareOneCurrentProfile) {
+  ReadMouse();
+  window->OpenEngineerPage();
+  Find<QPushButton>("Btn_Switch_6")->click();  // game mode
+  window->OpenEngineerPage();
+  auto* profile = Find<QComboBox>("cb_Profile");
+  auto* colour = Find<QComboBox>("cb_ProfileColor");
+  EXPECT_EQ(profile->currentIndex(), 1);
+  stack->Tracer()->Clear();
+  colour->setCurrentIndex(3);
+  emit colour->activated(3);
+  EXPECT_EQ(Count("S 40 05 00 A4 31 00 00 01"), 1) << "the game profile with colour 4";
+  Find<QPushButton>("Btn_Main_6")->click();  // office mode takes the colour chosen
+  EXPECT_EQ(Count("S 40 05 00 A4 30 00 00 01"), 1);
+  window->OpenEngineerPage();
+  EXPECT_EQ(profile->currentIndex(), 0);
+  EXPECT_EQ(colour->currentIndex(), 3);
+  // The mouse's own profile key moves it too.
+  ASSERT_TRUE(stack->Sim()->PressProfileKey());
+  window->RefreshCurrentProfileStatus();
+  EXPECT_EQ(profile->currentIndex(), 1);
+}
+
+// After the LED-mode combination put 0x02 on the back buttons, the Combo Enable lists show
+// it: changing another list must not take the back buttons' mask away.
+TEST_F(AssignmentTest, ComboEnableListsFollowTheCombinationToggles) {
+  ReadMouse();
+  Click("IB_ComboKey1");  // Back + Right switches the lighting mode
+  ASSERT_EQ(Bytes(196, 4), (std::vector<std::uint8_t>{0x01, 0x08, 0x00, 0x02}));
+  window->OpenEngineerPage();
+  EXPECT_EQ(Find<QComboBox>("cb_BackCom")->currentText(), "0x02");
+  auto* middle = Find<QComboBox>("cb_MidCom");
+  middle->setCurrentIndex(3);
+  emit middle->activated(3);  // "0x04"
+  EXPECT_EQ(Bytes(196, 4), (std::vector<std::uint8_t>{0x01, 0x08, 0x00, 0x02}));
+  EXPECT_EQ(Bytes(245, 4), (std::vector<std::uint8_t>{0x01, 0x08, 0x00, 0x02}));
+  // A mode-switch method that keeps the combination keeps it too.
+  auto* method = Find<QComboBox>("cb_ChangeFireFun");
+  method->setCurrentIndex(2);
+  emit method->activated(2);
+  EXPECT_EQ(Find<QComboBox>("cb_BackCom")->currentText(), "0x02");
+  EXPECT_EQ(Find<QComboBox>("cb_CPICom")->currentText(), "0x08");
+}
+
+// "User-defined" opened for one engineer button gives its result to that button, whatever
+// button was clicked while the dialog was open.
+TEST_F(AssignmentTest, UserDefinedBelongsToTheButtonItWasOpenedFor) {
+  ReadMouse();
+  window->OpenEngineerPage();
+  Click("btn_Key204");
+  Click("Key_Assembly");
+  QWidget* dialog = OpenDialog("TForm2");
+  ASSERT_NE(dialog, nullptr);
+  Click("btn_Key110");  // another button meanwhile: its menu opens
+  const Mirror before = Image();
+  QTest::mouseClick(dialog->findChild<QWidget*>("IB_Confirm"), Qt::LeftButton);  // an empty field
+  EXPECT_EQ(Find<QPushButton>("btn_Key204")->text(), Text(277));
+  EXPECT_EQ(Bytes(241 + 12, 4), (std::vector<std::uint8_t>{0x00, 0x00, 0x00, 0x00}));
+  EXPECT_EQ(Bytes(192 + 36, 4), std::vector<std::uint8_t>(before.begin() + 228, before.begin() + 232));
+}
+
+// The third profile's engineer buttons keep only captions; they follow the language as the
+// other captions do.
+TEST_F(AssignmentTest, TheThirdProfileCaptionsFollowTheLanguage) {
+  ReadMouse();
+  window->OpenEngineerPage();
+  Pick("btn_Key305", "Key_Standard", "Key_Right");
+  window->OnMainAction(MainAction::kLanguage3);
+  const LanguageSet languages = LanguageSet::LoadBuiltIn();
+  const LanguageTable& english = languages.Table(3);
+  EXPECT_EQ(Find<QPushButton>("btn_Key305")->text().toStdString(), english.Text(211));
+  EXPECT_EQ(Find<QPushButton>("btn_Key301")->text().toStdString(), english.Text(210));
+  EXPECT_EQ(Find<QPushButton>("btn_Key101")->text().toStdString(), english.Text(210));
 }
 
 TEST_F(AssignmentTest, CurrentProfileListSendsTheUserBytes) {

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "device/hidraw_tree.h"
 #include "device/simulated_mouse.h"
 #include "device/tracing_backend.h"
 #include "image/image_layout.h"
@@ -388,6 +389,31 @@ TEST_F(MainWindowTest, UnplugEmptiesTheMouseMacroList) {
   QApplication::sendEvent(Find("Key_Macro"), &enter);
   EXPECT_FALSE(Find("LB_Name")->isVisible());
   EXPECT_EQ(Find<QListWidget>("LB_Name")->count(), 0);
+}
+
+// Without the udev rule the mouse's hidraw node may not be opened, so the device watch never
+// counts it and nothing would ever happen: the window says once which node and what to do.
+TEST(MainWindowAccess, AMouseThatMayNotBeOpenedIsNamedOnce) {
+  testing::HidrawTree tree;
+  tree.AddEntry("hidraw4", testing::Uevent("0003:00001209:00000001"), "orvane_mouse.bin");
+  tree.AddLockedNode("hidraw4");
+  DeviceStackOptions options;
+  options.hidrawRoot = tree.SysRoot();
+  options.devRoot = tree.DevRoot();
+  std::string error;
+  DeviceStack::Failure failure;
+  auto stack = DeviceStack::Create(options, error, failure);
+  ASSERT_TRUE(stack) << error;
+  ScriptedDialogs dialogs;
+  MainWindow window(*stack, dialogs, std::nullopt);
+  const testing::NoFileAccessOverride asAUser;
+  window.Watch().DevTimerTimer();
+  window.Watch().DevTimerTimer();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  for (const std::string& part : {tree.DevNode("hidraw4"), std::string("packaging/70-orvane-mouse.rules"),
+                                  std::string("sudo udevadm control --reload && sudo udevadm trigger")})
+    EXPECT_TRUE(dialogs.shown[0].contains(QString::fromStdString(part))) << part;
+  EXPECT_TRUE(window.NoDeviceShown());
 }
 
 TEST_F(MainWindowTest, SaveProfileWritesTheChosenFileOnce) {

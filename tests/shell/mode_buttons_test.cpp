@@ -30,6 +30,13 @@ TEST(ModeButtons, WritesOfEachModeAndSwitch) {
   }
 }
 
+// Byte 167 as cb_BtnEFT shows it: the gun-display forms 4 and 5 are entries 0 and 1.
+TEST(ModeButtons, ButtonEffectEntryOfByte167) {
+  const std::pair<std::uint8_t, std::optional<int>> cases[] = {
+      {0, 0}, {1, 1}, {4, 0}, {5, 1}, {2, std::nullopt}, {3, std::nullopt}, {6, std::nullopt}, {0xFF, std::nullopt}};
+  for (const auto& [byte, entry] : cases) EXPECT_EQ(ButtonEffectEntry(byte), entry) << int(byte);
+}
+
 }  // namespace
 }  // namespace orvane
 
