@@ -44,7 +44,8 @@ struct AppOptions {
 
 const char* const kUsage =
     "Usage: orvane-config [--simulate[=IMAGE]] [--sim KEY=VALUE] [--device VID:PID]\n"
-    "                     [--trace FILE] [--engineer] [--quit-after-start]\n"
+    "                     [--trace FILE] [--hidraw-root DIR] [--dev-root DIR]\n"
+    "                     [--engineer] [--quit-after-start]\n"
     "                     [--quit-after-paint] [--screenshot FILE] [--script FILE]\n";
 
 bool ParseHexIds(const std::string& text, orvane::UsbIds& ids) {
@@ -84,6 +85,10 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
       o.device = ids;
     } else if (a == "--trace" && value(v)) {
       o.stack.traceFile = v;
+    } else if (a == "--hidraw-root" && value(v)) {
+      o.stack.hidrawRoot = v;
+    } else if (a == "--dev-root" && value(v)) {
+      o.stack.devRoot = v;
     } else if (a == "--engineer") {
       o.engineer = true;
     } else if (a == "--screenshot" && value(v)) {
