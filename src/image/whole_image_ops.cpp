@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,15 @@ namespace {
 // A mouse is open when both its command and its reply handle are.
 bool RequireMouse(MouseSession& session) { return session.Transport().DeviceOpen(); }
 
-// What a whole-image write keeps of the mouse itself: its patch header and the controller's
-// program code (1008..2047). They are read afresh right before the write, so the bytes sent
-// are the mouse's own whatever DataBuf holds (a read that lost replies, or the factory image
-// of a mouse that was opened but never read).
-constexpr Area kKeptFromMouse{image::kPatchHeader.first, kImageSize - image::kPatchHeader.first};
-using KeptBytes = std::array<std::uint8_t, kKeptFromMouse.size>;
+// What a whole-image write keeps of the mouse itself is read afresh right before the write, so
+// the bytes sent are the mouse's own whatever DataBuf holds (a read that lost replies, or the
+// factory image of a mouse that was opened but never read). A preset keeps the patch header
+// and the controller's program code (1008..2047); the reset keeps everything after the info
+// block (302..2047: the gun table, the patch header and code; it clears the macro records).
+constexpr Area kKeptByPreset{image::kPatchHeader.first, kImageSize - image::kPatchHeader.first};
+constexpr Area kKeptByReset{image::kUnused302.first, kImageSize - image::kUnused302.first};
+using KeptBytes = std::array<std::uint8_t, kKeptByPreset.size>;
+using ResetKeptBytes = std::array<std::uint8_t, kKeptByReset.size>;
 
 std::string KeptBytesProblem(const ReadResult& read) {
   const std::string what = !read.sent ? "the mouse did not take the read command"
@@ -32,9 +36,10 @@ std::string KeptBytesProblem(const ReadResult& read) {
          "again and try once more.";
 }
 
-// False, with the reason shown and the screens released, when any reply was lost.
-bool ReadKeptBytes(MouseSession& session, KeptBytes& kept) {
-  const ReadResult read = session.Link().ReadBlockBusy(kKeptFromMouse.first, kept);
+// Reads image bytes from `first` on into `kept`. False, with the reason shown and the screens
+// released, when any reply was lost.
+bool ReadKeptBytes(MouseSession& session, std::size_t first, std::span<std::uint8_t> kept) {
+  const ReadResult read = session.Link().ReadBlockBusy(static_cast<std::uint16_t>(first), kept);
   if (read.Complete()) return true;
   // Told before the device watch resumes, so no tick runs under the message.
   session.Link().Busy().HideBusyWindow();
@@ -76,7 +81,7 @@ bool ApplyPreset(MouseSession& session, int n) {
   const DefaultImages defaults = LoadDefaultImages(session.DefaultICType());
   if (HasConfigImage(session.DeviceICType())) {
     KeptBytes kept;
-    if (!ReadKeptBytes(session, kept)) return false;
+    if (!ReadKeptBytes(session, kKeptByPreset.first, kept)) return false;
     ImageState& state = session.State();
     state.DataBuf = defaults.images[static_cast<std::size_t>(n - 1)];
     KeepMousePatchCode(kept, state.DataBuf);
@@ -94,9 +99,9 @@ bool ResetToBuiltInValues(MouseSession& session) {
   screens.SetDevTimerEnabled(false);
   session.SetRefreshing(true);
   session.Link().Busy().ShowBusyWindow();
-  KeptBytes kept;
+  ResetKeptBytes kept;
   const bool keepsImage = HasConfigImage(session.DeviceICType());
-  if (keepsImage && !ReadKeptBytes(session, kept)) return false;
+  if (keepsImage && !ReadKeptBytes(session, kKeptByReset.first, kept)) return false;
 
   ImageState& state = session.State();
   const RepairContext context = session.Repairs();
@@ -108,17 +113,14 @@ bool ResetToBuiltInValues(MouseSession& session) {
   session.FillScreens();
 
   if (keepsImage) {
+    // The repaired sections, then the rest as the mouse holds it: the gun table, the patch
+    // header and code. Only the macro records are cleared.
     std::copy(state.ImageMirror.begin(), state.ImageMirror.end(), state.DataBuf.begin());
-    // Only the macro records are cleared; the patch header and code that share the macro
-    // block go back as the mouse holds them.
+    std::copy(kept.begin(), kept.end(), state.DataBuf.begin() + kKeptByReset.first);
     std::fill_n(state.deviceMacroMirror.begin(), image::kDeviceMacroArea.size, 0);
     screens.RebuildDeviceMacroList();
-    std::copy(state.deviceMacroMirror.begin(), state.deviceMacroMirror.end(),
-              state.DataBuf.begin() + image::kDeviceMacroBlock.first);
-    std::copy(kept.begin(), kept.end(), state.DataBuf.begin() + kKeptFromMouse.first);
+    std::fill_n(state.DataBuf.begin() + image::kDeviceMacroArea.first, image::kDeviceMacroArea.size, 0);
     state.gunWorkingCopy.fill(0);
-    std::copy(state.gunTable.begin(), state.gunTable.end(),
-              state.DataBuf.begin() + image::kGunTable.first);
   }
   WriteImageAndRestart(session);
   return true;

@@ -93,27 +93,31 @@ TEST_F(WholeImageTest, WholeImageWritesKeepTheMousePatchCodeWhateverTheToolHolds
   struct Case {
     const char* name;
     std::function<bool(MouseSession&)> write;
-    std::size_t keptFrom;  // 1008: the whole patch header too; 1024 only the code and 1008..1015
+    std::vector<Area> kept;  // what the mouse must still hold afterwards
   } cases[] = {
-      {"preset", [](MouseSession& m) { return ApplyPreset(m, 2); }, 1024},
-      {"reset", [](MouseSession& m) { return ResetToBuiltInValues(m); }, 1008},
+      {"preset", [](MouseSession& m) { return ApplyPreset(m, 2); }, {{1008, 8}, image::kPatchCode}},
+      {"reset", [](MouseSession& m) { return ResetToBuiltInValues(m); },
+       {image::kGunTable, image::kPatchHeader, image::kPatchCode}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SimulatedMouseConfig mouse = SimStack::Defaults();
-    for (std::size_t i = 1008; i < 2048; ++i) mouse.image[i] = static_cast<std::uint8_t>(i * 31);
+    for (std::size_t i = 304; i < 2048; ++i) mouse.image[i] = static_cast<std::uint8_t>(i * 31);
     SetSectionChecksum(mouse.image, image::kPatchLedSection);
     SimStack t(mouse);
     ASSERT_TRUE(t.session.ReFindDev());
     ImageState& held = t.session.State();
-    std::fill(held.DataBuf.begin() + 1008, held.DataBuf.end(), 0xFF);
+    std::fill(held.DataBuf.begin() + 302, held.DataBuf.end(), 0xFF);
+    held.gunTable.fill(0xFF);
     held.patchHeader.fill(0xFF);
     std::fill(held.deviceMacroMirror.begin() + 512, held.deviceMacroMirror.end(), 0xFF);
     ASSERT_TRUE(c.write(t.session));
     const Image after = t.sim.Image();
-    EXPECT_TRUE(std::equal(after.begin() + 1008, after.begin() + 1016, mouse.image.begin() + 1008));
-    EXPECT_TRUE(std::equal(after.begin() + static_cast<std::ptrdiff_t>(c.keptFrom), after.end(),
-                           mouse.image.begin() + static_cast<std::ptrdiff_t>(c.keptFrom)));
+    for (const Area& a : c.kept)
+      EXPECT_TRUE(std::equal(after.begin() + static_cast<std::ptrdiff_t>(a.first),
+                             after.begin() + static_cast<std::ptrdiff_t>(a.end()),
+                             mouse.image.begin() + static_cast<std::ptrdiff_t>(a.first)))
+          << a.first << ".." << a.last();
   }
 }
 
@@ -121,9 +125,10 @@ TEST_F(WholeImageTest, AWholeImageWriteThatCannotReadThePatchCodeSendsNothing) {
   struct Case {
     const char* name;
     std::function<bool(MouseSession&)> write;
+    const char* told;  // the replies of the read of what the write keeps
   } cases[] = {
-      {"preset", [](MouseSession& m) { return ApplyPreset(m, 3); }},
-      {"reset", [](MouseSession& m) { return ResetToBuiltInValues(m); }},
+      {"preset", [](MouseSession& m) { return ApplyPreset(m, 3); }, "1 of the 149 replies"},
+      {"reset", [](MouseSession& m) { return ResetToBuiltInValues(m); }, "1 of the 250 replies"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,14 +138,14 @@ TEST_F(WholeImageTest, AWholeImageWriteThatCannotReadThePatchCodeSendsNothing) {
     const Mirror shown = t.session.State().ImageMirror;
     t.trace.Clear();
     t.screens.calls.clear();
-    t.sim.AddFault(FailFetch(t.sim.GetFeatureCount() + 100));  // one reply of the code's 149
+    t.sim.AddFault(FailFetch(t.sim.GetFeatureCount() + 100));
     EXPECT_FALSE(c.write(t.session));
     EXPECT_EQ(t.Count('S', 0x40, 0x07), 0);
     EXPECT_EQ(t.Count('S', 0x40, 0x0E), 0);
     EXPECT_EQ(t.sim.Image(), before);
     EXPECT_EQ(t.session.State().ImageMirror, shown);
     ASSERT_EQ(t.screens.texts.size(), 1u);
-    EXPECT_NE(t.screens.texts[0].find("1 of the 149 replies"), std::string::npos) << t.screens.texts[0];
+    EXPECT_NE(t.screens.texts[0].find(c.told), std::string::npos) << t.screens.texts[0];
     // Told, then the screens take input again and the device watch goes on.
     EXPECT_FALSE(t.session.Refreshing());
     const std::vector<std::string> last(t.screens.calls.end() - 3, t.screens.calls.end());
