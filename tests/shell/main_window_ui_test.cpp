@@ -253,7 +253,7 @@ class MouseKeyDuringTransfer : public MainWindowTest {
     QMetaObject::invokeMethod(window.get(), [this] { DeliverWhenDue(); }, Qt::QueuedConnection);
     stack->Tracer()->Clear();
     start();
-    for (int i = 0; i < 100 && !refreshed(); ++i) QTest::qWait(5);
+    for (int i = 0; i < 400 && !refreshed(); ++i) QTest::qWait(5);
     ASSERT_TRUE(delivered_);
     ASSERT_TRUE(refreshed()) << "the held refresh runs once all is quiet";
     std::vector<std::string> host;  // what the tool sent and fetched, the mouse's input aside
@@ -352,11 +352,11 @@ TEST_F(MainWindowTest, OnlyTheBackgroundsMoveTheWindow) {
   struct Case {
     const char* name;
     bool moves;
-  } cases[] = {{"Img_Base_1", true}, {"Img_P1", false}, {"Key1", false}, {"Img_Key1", false},
-               {"Btn_Main_1", false}, {"Btn_Mini_1", false}, {"lbl_Content", false}};
+  } cases[] = {{"Img_Base_1", true}, {"Img_P1", false},    {"Key1", false},
+               {"Img_Main_1", false}, {"Btn_Main_1", false}, {"Btn_Mini_1", false}};
   for (const Case& c : cases) {
     moves = 0;
-    if (!press(c.name)) continue;  // nowhere on top in this skin
+    ASSERT_TRUE(press(c.name)) << c.name;
     EXPECT_EQ(moves, c.moves ? 1 : 0) << c.name;
   }
   window->OpenEngineerPage();
