@@ -5,7 +5,9 @@
 #include <cctype>
 #include <vector>
 
+#include "fire/fire_keys.h"
 #include "image/write_back.h"
+#include "pointer/aim_dpi.h"
 
 namespace orvane {
 namespace {
@@ -122,25 +124,16 @@ CodeBuildContext BuildContextFromImage(const Mirror& m, int profile, DeviceType 
   CodeBuildContext c;
   c.icType = icType;
   c.gunDisplay = gunDisplay;
-  c.fireKeys = naming.fireKeys;
 
-  // The other profile first, so the assigned profile's buttons have the last word.
-  const int other = profile == kOfficeProfile ? kGameProfile : kOfficeProfile;
-  CodeNameContext ticks = naming;
-  ticks.refreshUnderWay = false;
-  ticks.effects = {};
-  for (const int p : {other, profile}) {
+  // What the DPI page and the fire-key panel show once the screens are filled from the image.
+  c.fireKeys = FireKeysOfImage(m);
+  if (const auto aim = AimLevelOfProfile(m, profile)) c.aimLevel = *aim;
+  for (const int p : {profile == kOfficeProfile ? kGameProfile : kOfficeProfile, profile})
     for (int b = 1; b <= kProfileButtons; ++b) {
       const FunctionCode code = ButtonCode(m, p, b);
       for (const MaskedFunction& f : kMaskedFunctions)
         if (code[0] == f.byte0 && code[1] == f.byte1) c.masks.*(f.mask) = code[3];
-      if (code.Category() == FunctionCategory::kFireKey) FunctionCodeName(code, ticks);
-      if (p == profile && code.Category() == FunctionCategory::kAim && code[1] != 0xFF)
-        c.aimLevel = code[1] + 1;
     }
-  }
-  for (std::size_t k = 0; k < c.fireKeys.size(); ++k)
-    if (ticks.effects.fireContinue[k]) c.fireKeys[k].continuous = *ticks.effects.fireContinue[k];
 
   // Each profile's colour as naming the switches shows it when the screens are filled (the
   // combination keys, then profile 1, then profile 2; the last one named wins), so a switch

@@ -67,11 +67,10 @@ bool WriteComboKey(DeviceLink& link, Mirror& m, int key, bool refreshing);
 // the first switch to a profile among the combination keys, 0x18 when there is none.
 std::uint16_t ProfileSwitchOffset(const Mirror& m);
 
-// The settings a menu pick reads, taken from the image where the screens would take them from
-// their controls: the fire keys of the info block with the continuous tick their codes carry
-// and the Combo Enable masks that the buttons of each function carry (the last button wins,
-// the other profile's first, then `profile`'s), the aim level of `profile`'s aim keys, and
-// ProfileSwitchOffset.
+// The settings a menu pick reads, as the screens show them once filled from the image: the
+// fire keys (FireKeysOfImage), the aim level of `profile`'s aim keys, the Combo Enable masks
+// that the buttons of each function carry (the last button wins, the other profile's first,
+// then `profile`'s), each profile's colour and ProfileSwitchOffset.
 CodeBuildContext BuildContextFromImage(const Mirror& m, int profile, DeviceType icType,
                                        bool gunDisplay, const CodeNameContext& naming);
 

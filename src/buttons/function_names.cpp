@@ -50,15 +50,11 @@ std::string DpiKey(const FunctionCode& code, const CodeNameContext& c) {
 // A fire key code does not say which key it is: the first key with the same repeat count
 // and delay names it.
 std::string FireKey(const FunctionCode& code, CodeNameContext& c) {
-  const int repeatLess1 = code[1] & 0x0F;
-  const int delay = (code[2] << 8) | code[3];
-  for (int n = 0; n < kFireKeyCount; ++n) {
-    const FireKeySetting& key = c.fireKeys[static_cast<std::size_t>(n)];
-    if (repeatLess1 != key.repeatCount - 1 || delay != key.delay) continue;
-    if (!c.refreshUnderWay) c.effects.fireContinue[static_cast<std::size_t>(n)] = (code[1] & 0x80) != 0;
-    return Text(c, kFireKeyIds[n]);
-  }
-  return {};
+  const auto key = FireKeyOfCode(code, c.fireKeys);
+  if (!key) return {};
+  const auto n = static_cast<std::size_t>(*key - 1);
+  if (!c.refreshUnderWay) c.effects.fireContinue[n] = (code[1] & 0x80) != 0;
+  return Text(c, kFireKeyIds[n]);
 }
 
 std::string ProfileSwitch(const FunctionCode& code, CodeNameContext& c) {
@@ -134,6 +130,18 @@ std::string FunctionCodeName(const FunctionCode& code, CodeNameContext& context)
 std::string FunctionCodeName(std::string_view codeText, CodeNameContext& context) {
   const auto code = FunctionCode::Parse(codeText);
   return code ? FunctionCodeName(*code, context) : std::string();
+}
+
+std::optional<int> FireKeyOfCode(const FunctionCode& code,
+                                 const std::array<FireKeySetting, kFireKeyCount>& keys) {
+  if (code.Category() != FunctionCategory::kFireKey) return std::nullopt;
+  const int repeatLess1 = code[1] & 0x0F;
+  const int delay = (code[2] << 8) | code[3];
+  for (int n = 0; n < kFireKeyCount; ++n) {
+    const FireKeySetting& key = keys[static_cast<std::size_t>(n)];
+    if (repeatLess1 == key.repeatCount - 1 && delay == key.delay) return n + 1;
+  }
+  return std::nullopt;
 }
 
 }  // namespace orvane

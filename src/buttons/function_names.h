@@ -55,6 +55,11 @@ std::string FunctionCodeName(const FunctionCode& code, CodeNameContext& context)
 // The same for a code text; a text that is not a code has no name.
 std::string FunctionCodeName(std::string_view codeText, CodeNameContext& context);
 
+// The fire key (1..3) a fire key code stands for: the first key whose repeat count and
+// interval it carries; nothing for another code or when no key has them.
+std::optional<int> FireKeyOfCode(const FunctionCode& code,
+                                 const std::array<FireKeySetting, kFireKeyCount>& keys);
+
 // "Fire Macro" and the entry number 1..10 of the fire macro file.
 std::string FireMacroFileEntryName(int entry);
 
