@@ -166,6 +166,27 @@ std::string UsageText() {
          "                  give button BUTTON (1..12) of profile PROFILE (1 or office,\n"
          "                  2 or game) a function: a menu entry's English name (\"Right Key\",\n"
          "                  \"Volume +\", \"Game Mode\") or a code of 8 hex digits (0300CD00)\n"
+         "  dpi [--json]    the DPI levels in use (value, colour), the current level, the aim\n"
+         "                  DPI and the report rate\n"
+         "  dpi levels N    use levels 1..N (N 1..8); level N becomes current\n"
+         "  dpi value LEVEL NAME\n"
+         "                  give a level in use a DPI: 200, 400, 600, 800, 1000, 1200, 1600,\n"
+         "                  2000, 2400, 3200, 4800, 6400, 8000, 10000, 12000 (the first\n"
+         "                  DPI_Count of them)\n"
+         "  dpi colour LEVEL RRGGBB\n"
+         "                  a level's indicator colour, six hex digits\n"
+         "  dpi current LEVEL\n"
+         "                  make a level in use current\n"
+         "  dpi aim NAME    the DPI every AIM Key of both profiles drops to (one of the names)\n"
+         "  rate [HZ]       print the report rate, or set 125, 250, 500 or 1000 Hz; a new\n"
+         "                  rate restarts the mouse (about 17 s)\n"
+         "  fire [--json]   the three fire keys (count, interval, continue) and the fire\n"
+         "                  frequency and times\n"
+         "  fire KEY count N | fire KEY interval MS | fire KEY continue on|off\n"
+         "                  fire key KEY (1..3): N shots 1..15, interval 1..4094, or whether\n"
+         "                  it keeps firing while held; every button carrying it follows\n"
+         "  fire frequency Random|3Hz|4Hz|5Hz\n"
+         "  fire times Continue|4|3|2\n"
          "\n"
          "Options:\n"
          "  --simulate[=IMAGE]  use the built-in simulated mouse; with IMAGE its image is\n"
@@ -181,8 +202,9 @@ std::string UsageText() {
          "Simulated mouse settings (--sim):\n"
       << SimOptionsHelp()
       << "\n"
-         "Exit status: 0 done, 1 usage error, 2 no mouse found, 3 mouse rejected or\n"
-         "assignment refused (the office profile keeps a Left Key), 4 file or I/O error.\n";
+         "Exit status: 0 done, 1 usage error or bad value (nothing sent), 2 no mouse found\n"
+         "or a change the mouse did not take, 3 mouse rejected or assignment refused (the\n"
+         "office profile keeps a Left Key), 4 file or I/O error.\n";
   return out.str();
 }
 

@@ -26,7 +26,7 @@ struct CliOptions {
   std::string hidrawRoot = "/sys/class/hidraw";
   std::string devRoot = "/dev";
   int language = 3;                      // --lang 1|2|3 (English by default)
-  bool json = false;                     // show --json
+  bool json = false;                     // --json: show, dpi, rate, fire
   std::string command;
   std::vector<std::string> arguments;
 };

@@ -29,6 +29,9 @@ class CliSession {
   // Returns the exit status that describes the outcome, printing why on failure.
   int OpenMouse();
 
+  // Ends the progress line of the waits so far (a restart's), if one was shown.
+  void FinishWaits() { pump_->Finish(); }
+
   // Saves the simulated mouse's image and writes the trace. False with an error.
   bool Finish(std::string& error) { return stack_->Finish(error); }
 

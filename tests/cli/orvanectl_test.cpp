@@ -300,9 +300,250 @@ TEST_F(OrvanectlTest, HelpListsCommandsAndSimulatorSettings) {
   const Outcome run = Orvanectl("--help");
   EXPECT_EQ(run.status, 0);
   for (const char* word : {"list", "info", "read FILE", "write FILE", "preset N", "show",
-                           "assign PROFILE BUTTON FUNCTION", "--simulate",
+                           "assign PROFILE BUTTON FUNCTION", "dpi levels N", "dpi value LEVEL NAME",
+                           "dpi aim NAME", "rate [HZ]", "fire KEY count N", "fire times", "--simulate",
                            "--trace", "fail-fetch", "customer"})
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
+}
+
+// ---- dpi, rate, fire ----
+
+// The reports of a trace that change the mouse: configuration writes, block writes, restarts.
+std::vector<std::string> Changes(const std::vector<std::string>& trace) {
+  std::vector<std::string> out;
+  for (const std::string& line : trace)
+    for (const char* command : {"S 40 05", "S 40 07", "S 40 0E"})
+      if (line.rfind(command, 0) == 0) out.push_back(line);
+  return out;
+}
+
+// An image file with byte `at` of the vendor or user section changed and its checksum kept sound.
+void PatchImage(const std::string& path, std::size_t at, unsigned char value) {
+  std::vector<unsigned char> image;
+  {
+    std::ifstream in(path, std::ios::binary);
+    image.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_EQ(image.size(), 2048u);
+  image[at] = value;
+  const std::size_t first = at < 164 ? 0 : 164, checksum = at < 164 ? 163 : 191;
+  unsigned sum = 0;
+  for (std::size_t i = first; i < checksum; ++i) sum += image[i];
+  image[checksum] = static_cast<unsigned char>((sum & 0xFF) ^ 0x5A);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), 2048);
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(OrvanectlTest, DpiPrintsTheFactoryLevels) {
+  const Outcome text = Orvanectl("--simulate dpi");
+  ASSERT_EQ(text.status, 0) << text.out;
+  for (const char* line : {"level_count: 6\n", "current_level: 2\n", "  1: value=800 index=3 colour=FF0000\n",
+                           "  6: value=12000 index=14 colour=FF00FF\n", "aim_dpi: none\n", "report_rate: 1000\n"})
+    EXPECT_TRUE(Has(text.out, line)) << line << "\n" << text.out;
+  EXPECT_FALSE(Has(text.out, "  7: ")) << "only the levels in use";
+  const Outcome json = Orvanectl("--simulate dpi --json");
+  ASSERT_EQ(json.status, 0) << json.out;
+  for (const char* part : {"\"level_count\": 6", "\"value\": \"12000\",\n      \"index\": 14,\n      \"colour\": \"FF00FF\"",
+                           "\"aim_dpi\": \"none\"", "\"report_rate\": 1000"})
+    EXPECT_TRUE(Has(json.out, part)) << part << "\n" << json.out;
+}
+
+TEST_F(OrvanectlTest, DpiChangesReachTheImageWithSoundChecksums) {
+  const std::string sim = Path("mouse.bin");
+  ASSERT_EQ(Orvanectl("--simulate=" + sim + " dpi").status, 0);
+  struct Case {
+    std::string args;
+    std::string says;
+    std::size_t at;
+    std::vector<unsigned char> bytes;  // what the image holds from `at` on afterwards
+  } cases[] = {
+      {"dpi value 1 1600", "level 1 DPI: 800 -> 1600", 44, {0x66}},
+      {"dpi value 2 200", "level 2 DPI: 1600 -> 200", 44, {0x06}},
+      {"dpi colour 2 12ab34", "level 2 colour: 00FF00 -> 12AB34", 90, {0x12, 0xAB, 0x34}},
+      {"dpi levels 7", "DPI levels in use: 6 -> 7, level 7 current", 43, {6}},
+      {"dpi value 7 12000", "level 7 DPI: none -> 12000", 47, {0xFE}},
+      {"dpi current 3", "current DPI level: 7 -> 3", 166, {2}},
+      {"dpi levels 1", "DPI levels in use: 7 -> 1, level 1 current", 166, {0}},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Orvanectl("--simulate=" + sim + " " + c.args);
+    ASSERT_EQ(run.status, 0) << c.args << "\n" << run.out;
+    EXPECT_TRUE(Has(run.out, c.says)) << c.args << "\n" << run.out;
+    const auto image = Bytes(sim);
+    EXPECT_EQ(std::vector<unsigned char>(image.begin() + static_cast<std::ptrdiff_t>(c.at),
+                                         image.begin() + static_cast<std::ptrdiff_t>(c.at + c.bytes.size())),
+              c.bytes) << c.args;
+  }
+  EXPECT_TRUE(Has(Orvanectl("--simulate=" + sim + " dpi levels 3").out, "level 3 current"));
+  const Outcome show = Orvanectl("--simulate=" + sim + " show");
+  EXPECT_TRUE(Has(show.out, "\nrepaired_sections:\n")) << "every change sent fresh checksums\n" << show.out;
+  EXPECT_TRUE(Has(Orvanectl("--simulate=" + sim + " dpi").out, "  2: value=200 index=0 colour=12AB34\n"));
+}
+
+TEST_F(OrvanectlTest, DpiValueResendsTheLastLevelWhenTheCurrentOneIsNotInUse) {
+  const std::string sim = Path("mouse.bin"), trace = Path("t.txt");
+  ASSERT_EQ(Orvanectl("--simulate=" + sim + " dpi").status, 0);
+  PatchImage(sim, 166, 9);
+  const Outcome run = Orvanectl("--simulate=" + sim + " --trace " + trace + " dpi value 4 200");
+  ASSERT_EQ(run.status, 0) << run.out;
+  const auto changes = Changes(Lines(trace));
+  ASSERT_EQ(changes.size(), 5u);
+  EXPECT_EQ(changes[0], "S 40 05 00 2D 08 00 00 01");  // level 3 keeps 8, level 4 takes 0
+  EXPECT_EQ(changes[1], "S 40 05 00 A6 04 00 00 01");
+  EXPECT_EQ(changes[2], "S 40 05 00 A6 05 00 00 01");  // six levels: the sixth is current
+  EXPECT_EQ(changes[3].substr(0, 13), "S 40 05 00 A3");
+  EXPECT_EQ(changes[4].substr(0, 13), "S 40 05 00 BF");
+  EXPECT_EQ(Bytes(sim)[166], 5);
+}
+
+TEST_F(OrvanectlTest, DpiAimRewritesEveryAimKeyAndShowsThatOfTheProfileInUse) {
+  const std::string sim = Path("mouse.bin"), trace = Path("t.txt");
+  ASSERT_EQ(Orvanectl("--simulate=" + sim + " preset 3").status, 0);  // an aim key on game button 7
+  const Outcome run = Orvanectl("--simulate=" + sim + " --trace " + trace + " dpi aim 3200");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(Has(run.out, "aim DPI: none -> 3200 (1 aim key)")) << run.out;  // the office profile has none
+  const auto image = Bytes(sim);
+  EXPECT_EQ(std::vector<unsigned char>(image.begin() + 265, image.begin() + 269),
+            (std::vector<unsigned char>{0x05, 0x09, 0x00, 0x00}));
+  EXPECT_EQ(Changes(Lines(trace)).front(), "S 40 07 00 C0 00 62 00 00");
+  PatchImage(sim, 164, 0x01);  // the game profile in use
+  EXPECT_TRUE(Has(Orvanectl("--simulate=" + sim + " dpi --json").out, "\"aim_dpi\": \"3200\""));
+}
+
+TEST_F(OrvanectlTest, RateRestartsTheMouseOnlyWhenTheRateChanges) {
+  const std::string sim = Path("mouse.bin"), trace = Path("t.txt");
+  const Outcome change = Orvanectl("--simulate=" + sim + " --trace " + trace + " rate 500");
+  ASSERT_EQ(change.status, 0) << change.out;
+  EXPECT_TRUE(Has(change.out, "report rate: 1000 Hz -> 500 Hz: sending it, then restarting the mouse"))
+      << change.out;
+  EXPECT_TRUE(Has(change.out, "the mouse is back at 500 Hz")) << change.out;
+  auto changes = Changes(Lines(trace));
+  ASSERT_EQ(changes.size(), 3u);
+  EXPECT_EQ(changes[0], "S 40 05 00 04 EF 00 00 01");  // bits 5-4 = 10, the others kept
+  EXPECT_EQ(changes[1].substr(0, 13), "S 40 05 00 A3");
+  EXPECT_EQ(changes[2], "S 40 0E 00 00 00 00 00 00");
+  EXPECT_EQ(Bytes(sim)[4], 0xEF);
+
+  const Outcome again = Orvanectl("--simulate=" + sim + " --trace " + trace + " rate 500");
+  ASSERT_EQ(again.status, 0) << again.out;
+  EXPECT_TRUE(Has(again.out, "report rate: 500 Hz, as before (sent again)")) << again.out;
+  changes = Changes(Lines(trace));
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0], "S 40 05 00 04 EF 00 00 01");
+  EXPECT_EQ(Orvanectl("--simulate=" + sim + " rate").out, "report_rate: 500\n");
+  EXPECT_EQ(Orvanectl("--simulate=" + sim + " rate --json").out, "{\n  \"report_rate\": 500\n}\n");
+}
+
+TEST_F(OrvanectlTest, FireChangesKeysAndOptions) {
+  const std::string sim = Path("mouse.bin");
+  ASSERT_EQ(Orvanectl("--simulate=" + sim + " fire").status, 0);
+  struct Case {
+    std::string args;
+    std::string says;
+    std::size_t at;
+    std::vector<unsigned char> bytes;
+  } cases[] = {
+      // Button 3 of both profiles carries fire key 1 (06 92 00 1E).
+      {"fire 1 count 5", "fire key 1 count: 3 -> 5 (2 buttons carry it)", 292, {0x04, 0x00, 0x1E}},
+      {"fire 1 interval 4094", "fire key 1 interval: 30 -> 4094 (2 buttons carry it)", 200, {0x06, 0x94, 0x0F, 0xFE}},
+      {"fire 1 continue off", "fire key 1 continue: on -> off (2 buttons carry it)", 249, {0x06, 0x14, 0x0F, 0xFE}},
+      {"fire 3 count 15", "fire key 3 count: 8 -> 15 (0 buttons carry it)", 298, {0x0E, 0x00, 0x1E}},
+      {"fire frequency 4hz", "fire frequency: 5Hz -> 4Hz", 6, {0x7B}},
+      {"fire times Continue", "fire times: 2 times -> Continue", 6, {0x78}},
+      {"fire times 3", "fire times: Continue -> 3 times", 6, {0x7A}},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Orvanectl("--simulate=" + sim + " " + c.args);
+    ASSERT_EQ(run.status, 0) << c.args << "\n" << run.out;
+    EXPECT_TRUE(Has(run.out, c.says)) << c.args << "\n" << run.out;
+    const auto image = Bytes(sim);
+    EXPECT_EQ(std::vector<unsigned char>(image.begin() + static_cast<std::ptrdiff_t>(c.at),
+                                         image.begin() + static_cast<std::ptrdiff_t>(c.at + c.bytes.size())),
+              c.bytes) << c.args;
+  }
+  const Outcome show = Orvanectl("--simulate=" + sim + " fire");
+  EXPECT_EQ(show.out, "keys:\n  1: count=5 interval=4094 continue=no\n  2: count=5 interval=30 continue=no\n"
+                      "  3: count=15 interval=30 continue=no\nfrequency: 4Hz\ntimes: 3 times\n");
+  EXPECT_TRUE(Has(Orvanectl("--simulate=" + sim + " show").out, "\nrepaired_sections:\n"));
+}
+
+TEST_F(OrvanectlTest, FeatureChangesRefuseBadValuesAndSendNothing) {
+  const std::string sim = Path("mouse.bin"), trace = Path("t.txt");
+  ASSERT_EQ(Orvanectl("--simulate=" + sim + " dpi").status, 0);  // six levels, no aim key
+  const auto before = Bytes(sim);
+  const std::string names = "200, 400, 600, 800, 1000, 1200, 1600, 2000, 2400, 3200, 4800, 6400, 8000, 10000 or 12000";
+  struct Case {
+    std::string args;
+    std::string says;
+  } cases[] = {
+      {"dpi levels 0", "dpi levels wants a number of levels 1..8, not '0'"},
+      {"dpi levels 9", "1..8"},
+      {"dpi levels +3", "1..8"},
+      {"dpi value 7 200", "dpi value wants a level 1..6 (the levels in use), not '7'"},
+      {"dpi value 9 200", "a level in use (1..8)"},
+      {"dpi value 1 14000", "one of the DPI names " + names + ", not '14000'"},
+      {"dpi value 1 800dpi", names},
+      {"dpi colour 1 GG0000", "six hex digits RRGGBB"},
+      {"dpi colour 1 FF00001", "six hex digits RRGGBB"},
+      {"dpi current 7", "a level 1..6 (the levels in use)"},
+      {"dpi aim 100", names},
+      {"dpi aim 400", "Please select a AIM Key"},
+      {"dpi speed 3", "dpi wants levels, value, colour, current or aim, not 'speed'"},
+      {"dpi value 1", "usage: orvanectl dpi value LEVEL NAME"},
+      {"dpi levels 3 4", "usage: orvanectl dpi levels N"},
+      {"rate 300", "rate wants 125, 250, 500 or 1000 (Hz), not '300'"},
+      {"rate 500Hz", "125, 250, 500 or 1000"},
+      {"fire 0 count 2", "fire wants a fire key 1..3, frequency or times, not '0'"},
+      {"fire 1 count 16", "a number of shots 1..15, not '16'"},
+      {"fire 1 count 0", "1..15"},
+      {"fire 1 interval 4095", "an interval 1..4094, not '4095'"},
+      {"fire 1 interval 0", "1..4094"},
+      {"fire 1 continue yes", "on or off"},
+      {"fire 2 continue on", "no button carries fire key 2"},
+      {"fire 1 speed 3", "count, interval or continue, not 'speed'"},
+      {"fire 1 count", "usage: orvanectl fire KEY count N"},
+      {"fire frequency 6Hz", "Random, 3Hz, 4Hz or 5Hz, not '6Hz'"},
+      {"fire times 5", "Continue, 4, 3 or 2, not '5'"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Orvanectl("--simulate=" + sim + " --trace " + trace + " " + c.args);
+    EXPECT_EQ(run.status, 1) << c.args << "\n" << run.out;
+    EXPECT_TRUE(Has(run.out, c.says)) << c.args << "\n" << run.out;
+    EXPECT_EQ(Changes(Lines(trace)), std::vector<std::string>{}) << c.args;
+    EXPECT_EQ(Bytes(sim), before) << c.args;
+  }
+}
+
+TEST_F(OrvanectlTest, AFeatureChangeTheMouseDidNotTakeIsNeverReportedDone) {
+  // Opening and the full read take four set-feature reports; the change's own come after.
+  struct Case {
+    std::string args;
+    std::string sim;
+    std::string says;
+  } cases[] = {
+      {"dpi current 1", "fail-send=5", "the current DPI level could not be sent"},
+      {"dpi levels 3", "fail-send=6", "the number of DPI levels could not be sent"},
+      {"dpi value 1 200", "fail-send=7", "the level's DPI could not be sent"},
+      {"dpi colour 1 000000", "fail-send=5", "the level's colour could not be sent"},
+      {"fire 1 count 4", "fail-sends-from=5", "the fire keys could not be sent"},
+      {"fire times 2", "fail-send=6", "the fire times could not be sent"},
+      {"rate 500", "fail-send=5", "the report rate could not be sent"},
+      // The rate, its checksum and the restart went; the mouse does not answer afterwards.
+      {"rate 500", "fail-sends-from=8", "could not be read again after its restart"},
+      // A read that lost a reply changes nothing.
+      {"dpi current 1", "fail-fetch=10", "not read in full"},
+  };
+  for (const Case& c : cases) {
+    const std::string sim = Path("mouse.bin");
+    fs::remove(sim);
+    const Outcome run = Orvanectl("--simulate=" + sim + " --sim " + c.sim + " " + c.args);
+    EXPECT_EQ(run.status, 2) << c.args << " " << c.sim << "\n" << run.out;
+    EXPECT_TRUE(Has(run.out, c.says)) << c.args << " " << c.sim << "\n" << run.out;
+    for (const char* done : {"DPI: ", "current DPI level: ", "levels in use: ", "colour: ", "fire key 1 count: ",
+                             "fire times: ", "the mouse is back"})
+      EXPECT_FALSE(Has(run.out, done)) << c.args << " " << c.sim << "\n" << run.out;
+  }
 }
 
 }  // namespace
