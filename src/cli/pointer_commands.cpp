@@ -184,7 +184,10 @@ int SetAimDpi(CommandContext& c, const std::vector<std::string>& args) {
   if (const int status = OpenForChange(c); status != kExitOk) return status;
   MouseSession& s = c.session.Session();
   Mirror& m = s.State().ImageMirror;
-  const std::string before = AimText(m, names);
+  // What the aim keys carried: those of the profile in use, or else of profile 1, then 2.
+  std::string before = AimText(m, names);
+  for (const int p : {kOfficeProfile, kGameProfile})
+    if (const auto level = AimLevelOfProfile(m, p); level && before == "none") before = names.Name(*level);
   const AimChange change = SettingAIMKey(s.Link(), m, *index + 1);
   if (change.keys == 0) {
     c.err << c.session.Screens().MessageText(kAimKeyMessageId) << '\n'

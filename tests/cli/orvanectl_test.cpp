@@ -402,11 +402,12 @@ TEST_F(OrvanectlTest, DpiAimRewritesEveryAimKeyAndShowsThatOfTheProfileInUse) {
   ASSERT_EQ(Orvanectl("--simulate=" + sim + " preset 3").status, 0);  // an aim key on game button 7
   const Outcome run = Orvanectl("--simulate=" + sim + " --trace " + trace + " dpi aim 3200");
   ASSERT_EQ(run.status, 0) << run.out;
-  EXPECT_TRUE(Has(run.out, "aim DPI: none -> 3200 (1 aim key)")) << run.out;  // the office profile has none
+  EXPECT_TRUE(Has(run.out, "aim DPI: 400 -> 3200 (1 aim key)")) << run.out;
   const auto image = Bytes(sim);
   EXPECT_EQ(std::vector<unsigned char>(image.begin() + 265, image.begin() + 269),
             (std::vector<unsigned char>{0x05, 0x09, 0x00, 0x00}));
   EXPECT_EQ(Changes(Lines(trace)).front(), "S 40 07 00 C0 00 62 00 00");
+  EXPECT_TRUE(Has(Orvanectl("--simulate=" + sim + " dpi").out, "aim_dpi: none\n")) << "the office profile has none";
   PatchImage(sim, 164, 0x01);  // the game profile in use
   EXPECT_TRUE(Has(Orvanectl("--simulate=" + sim + " dpi --json").out, "\"aim_dpi\": \"3200\""));
 }
