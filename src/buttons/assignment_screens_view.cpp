@@ -110,7 +110,10 @@ RuleNames AssignmentScreens::Rules() const { return RuleNames::From(Language());
 CodeNameContext AssignmentScreens::Naming() const {
   MouseSession& session = *c_.session;
   CodeNameContext naming = NamingContextFromImage(session.State().ImageMirror, session.DeviceICType(), Language());
-  naming.refreshUnderWay = session.Refreshing();
+  if (c_.fire) {
+    naming.fireKeys = c_.fire->keys;
+    naming.refreshUnderWay = c_.fire->toggleInProgress;
+  }
   naming.fireMacroFile = fireMacroFile_;
   for (std::size_t i = 0; i < deviceMacros_.size() && i < naming.deviceMacros.size(); ++i)
     naming.deviceMacros[i] = deviceMacros_[i];
@@ -123,6 +126,8 @@ CodeBuildContext AssignmentScreens::BuildContext() const {
   const int profile = engineerOrigin_ && target_ >= 200 && target_ < 300 ? 2 : c_.shownProfile();
   CodeBuildContext build = BuildContextFromImage(session.State().ImageMirror, profile, session.DeviceICType(),
                                                  c_.gunDisplay, naming);
+  if (c_.fire) build.fireKeys = c_.fire->keys;
+  if (c_.dpi) build.aimLevel = c_.dpi->aimLevel;
   build.masks = masks_;
   build.comboKeyOrigin = engineerOrigin_ && target_ >= 1 && target_ <= 9;
   build.ledType = session.LEDType();
@@ -147,6 +152,17 @@ ProfileNames AssignmentScreens::KeyPageCaptions() const {
 BothProfileNames AssignmentScreens::CodeNames() const {
   CodeNameContext naming = Naming();
   return NamesOfBothProfiles(c_.session->State().ImageMirror, naming);
+}
+
+void AssignmentScreens::TakeNamingEffects(const NamingEffects& effects) {
+  if (!c_.fire) return;
+  bool changed = false;
+  for (std::size_t k = 0; k < effects.fireContinue.size(); ++k)
+    if (effects.fireContinue[k] && c_.fire->keys[k].continuous != *effects.fireContinue[k]) {
+      c_.fire->keys[k].continuous = *effects.fireContinue[k];
+      changed = true;
+    }
+  if (changed && c_.fireBoxesChanged) c_.fireBoxesChanged();
 }
 
 BothProfileNames AssignmentScreens::EngineerCaptions() const {
@@ -428,7 +444,9 @@ void AssignmentScreens::GunKeySwitchChange(bool on) {
 }
 
 void AssignmentScreens::RefreshEngineerCaptions() {
-  const BothProfileNames names = CodeNames();
+  CodeNameContext bothProfiles = Naming();
+  const BothProfileNames names = NamesOfBothProfiles(c_.session->State().ImageMirror, bothProfiles);
+  TakeNamingEffects(bothProfiles.effects);
   for (int b = 1; b <= kProfileButtons; ++b) {
     SetEngineerCaption(EngineerIndex(1, b), Q(names.profile1[static_cast<std::size_t>(b - 1)]));
     SetEngineerCaption(EngineerIndex(2, b), Q(names.profile2[static_cast<std::size_t>(b - 1)]));

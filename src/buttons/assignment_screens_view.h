@@ -16,6 +16,8 @@
 #include "buttons/engineer_keys_view.h"
 #include "buttons/function_menu_view.h"
 #include "buttons/function_names.h"
+#include "fire/fire_keys.h"
+#include "pointer/dpi_screen_state.h"
 #include "shell/mode_buttons.h"
 
 class QPushButton;
@@ -50,6 +52,11 @@ class AssignmentScreens : public QObject {
     std::function<QFont(const QWidget&)> captionFont;
     std::function<void(bool on)> keyPageCover;  // Disable_All_1 over the key page
     std::function<void()> refreshKeyCaptions;   // the key page's captions from the image
+    // The fire keys and the aim level as the DPI page holds them: menu picks build their
+    // codes from these, and naming a fire key's code ticks its continue box.
+    FireKeyScreenState* fire = nullptr;
+    const DpiScreenState* dpi = nullptr;
+    std::function<void()> fireBoxesChanged;
   };
 
   explicit AssignmentScreens(Context context);
@@ -67,6 +74,11 @@ class AssignmentScreens : public QObject {
   // `TLShowPnlMain_OnClick`: the menu for an engineer-page button.
   void TLShowPnlMain_OnClick(QPushButton* button);
   void HideAllMenu() { menus_->HideAll(); }
+
+  // The screens' naming context (the fire keys as the DPI page holds them), and what a
+  // naming with it did to the fire keys' continue boxes taken up.
+  CodeNameContext Naming() const;
+  void TakeNamingEffects(const NamingEffects& effects);
 
   // The picks.
   void KeyStatusOnClick(int tag, const QString& entryCaption);
@@ -105,7 +117,7 @@ class AssignmentScreens : public QObject {
  private:
   const LanguageTable& Language() const;
   RuleNames Rules() const;
-  CodeNameContext Naming() const;
+
   CodeBuildContext BuildContext() const;
   MenuOffer Offer() const;
   ProfileNames KeyPageCaptions() const;

@@ -1,5 +1,6 @@
 #include "shell/dialogs_view.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -30,6 +31,12 @@ std::optional<QString> QtDialogs::SaveFile(const QString& filter) {
   return path;
 }
 
+std::optional<QColor> QtDialogs::ChooseColour(const QColor& initial) {
+  const QColor colour = QColorDialog::getColor(initial, parent_);
+  if (!colour.isValid()) return std::nullopt;
+  return colour;
+}
+
 void ScriptedDialogs::Message(const QString& text, const QString&) {
   shown.push_back(text);
   if (!answers.empty()) answers.pop_front();
@@ -47,5 +54,13 @@ std::optional<QString> ScriptedDialogs::TakePath() {
 
 std::optional<QString> ScriptedDialogs::OpenFile(const QString&) { return TakePath(); }
 std::optional<QString> ScriptedDialogs::SaveFile(const QString&) { return TakePath(); }
+
+std::optional<QColor> ScriptedDialogs::ChooseColour(const QColor& initial) {
+  if (answers.empty()) return std::nullopt;  // nobody answers: as if cancelled
+  const Answer a = answers.front();
+  answers.pop_front();
+  if (!a.accept) return std::nullopt;
+  return a.colour.value_or(initial);
+}
 
 }  // namespace orvane

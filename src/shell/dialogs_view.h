@@ -2,6 +2,7 @@
 // The window's modal questions: the message box, the plain message box, the file dialogs.
 // The scenario runner and the screen tests answer them from a queue instead.
 
+#include <QColor>
 #include <QString>
 #include <deque>
 #include <optional>
@@ -21,6 +22,8 @@ class Dialogs {
   virtual std::optional<QString> OpenFile(const QString& filter) = 0;
   // A file to save to (the dialog asks before replacing one), or nothing when cancelled.
   virtual std::optional<QString> SaveFile(const QString& filter) = 0;
+  // The system colour dialog, opened on `initial`: the colour chosen, nothing when cancelled.
+  virtual std::optional<QColor> ChooseColour(const QColor& initial) = 0;
 };
 
 class QtDialogs final : public Dialogs {
@@ -30,6 +33,7 @@ class QtDialogs final : public Dialogs {
   void PlainMessage(const QString& text) override;
   std::optional<QString> OpenFile(const QString& filter) override;
   std::optional<QString> SaveFile(const QString& filter) override;
+  std::optional<QColor> ChooseColour(const QColor& initial) override;
 
  private:
   QWidget* parent_;
@@ -41,6 +45,7 @@ class ScriptedDialogs final : public Dialogs {
   struct Answer {
     bool accept = true;
     QString path;
+    std::optional<QColor> colour;  // a colour dialog's choice; none keeps the colour it opened on
   };
   std::deque<Answer> answers;
   std::deque<QString> shown;  // message texts, in order
@@ -49,6 +54,7 @@ class ScriptedDialogs final : public Dialogs {
   void PlainMessage(const QString& text) override;
   std::optional<QString> OpenFile(const QString& filter) override;
   std::optional<QString> SaveFile(const QString& filter) override;
+  std::optional<QColor> ChooseColour(const QColor& initial) override;
 
  private:
   std::optional<QString> TakePath();

@@ -153,6 +153,7 @@ void MainWindow::FormCreate() {
   BuildKeyCaptions();
   BuildLanguageRadios();
   BuildStatusLine();
+  BuildDpiPage();
   BuildAssignmentScreens();
   ApplyStartupPictures(*this);
   skinApplier_ = std::make_unique<SkinApplier>(*this);
@@ -217,6 +218,9 @@ void MainWindow::BuildAssignmentScreens() {
   context.captionFont = [this](const QWidget& caption) { return CaptionFont(caption); };
   context.keyPageCover = [this](bool on) { frame_->CoverKeyPage(on); };
   context.refreshKeyCaptions = [this] { RefreshProfileKeys(shownProfile_); };
+  context.fire = &fireState_;
+  context.dpi = &dpiState_;
+  context.fireBoxesChanged = [this] { fire_->ShowAll(); };
   assignment_ = std::make_unique<AssignmentScreens>(std::move(context));
   for (int m = 1; m <= 12; ++m) {
     auto* caption = Page(1)->findChild<CaptionLabel*>(QString("Key%1").arg(m));
@@ -224,11 +228,40 @@ void MainWindow::BuildAssignmentScreens() {
   }
 }
 
+void MainWindow::BuildDpiPage() {
+  FireScreens::Context fire;
+  fire.session = &services_->session;
+  fire.state = &fireState_;
+  fire.cover = [this](bool on) { frame_->CoverPage(2, on); };
+  fire.codesChanged = [this] {
+    RefreshProfileKeys(shownProfile_);
+    assignment_->EnterEngineerPage();
+  };
+  fire_ = std::make_unique<FireScreens>(std::move(fire));
+  DpiPage::Context dpi;
+  dpi.page = Page(2);
+  dpi.session = &services_->session;
+  dpi.dialogs = &dialogs_;
+  dpi.state = &dpiState_;
+  dpi.fire = fire_.get();
+  dpi.dpiCount = global_.dpiCount;
+  dpi.language = [this]() -> const LanguageTable& { return languages_.Table(languageIndex_); };
+  dpi.shownProfile = [this] { return shownProfile_; };
+  dpi.engineerProfile = [this] { return modeSwitches_.profile + 1; };
+  dpi.cover = [this](bool on) { frame_->CoverPage(2, on); };
+  dpi.showMessage = [this](int id) { ShowMessageId(id); };
+  dpi.showText = [this](const QString& text) { dialogs_.Message(text, skinFont_.family()); };
+  dpiPage_ = std::make_unique<DpiPage>(std::move(dpi));
+  frame_->SetPageEntry(2, [this] { dpiPage_->EnsureBuilt(); });
+}
+
 void MainWindow::EnsureEngineerPage() {
   if (engineerTabs_) return;
   const int termLanguage = TermLanguageForLocale(LocaleNameFromEnvironment());
   engineerTabs_ = std::make_unique<EngineerTabs>(Page(7), termLanguage);
   assignment_->BuildEngineerPage(*engineerTabs_, termLanguage);
+  dpiPage_->BuildEngineerControls(*engineerTabs_, termLanguage);
+  fire_->BuildEngineerControls(*engineerTabs_, termLanguage);
   engineerButtons_->RaiseLogo();
 }
 
@@ -282,9 +315,11 @@ bool MainWindow::ApplySkinSet(int languageIndex) {
 bool MainWindow::ApplySkinSet(int languageIndex, const SkinTable& skin) {
   SkinLayout layout;
   MenuLook menuLook;
+  DpiPageLook dpiLook;
   try {
     layout = ReadSkinLayout(skin, global_, skinApplier_->CurrentPictureSizes());
     menuLook = ReadMenuLook(skin);
+    dpiLook = ReadDpiPageLook(skin);
   } catch (const IniConversionError& error) {
     dialogs_.Message(QString::fromUtf8(error.what()), skinFont_.family());
     return false;
@@ -295,6 +330,7 @@ bool MainWindow::ApplySkinSet(int languageIndex, const SkinTable& skin) {
   ApplySkinTexts(languageIndex);
   assignment_->ApplyLook(menuLook, skinFont_);
   assignment_->ApplyTexts(languages_.Table(languageIndex));
+  dpiPage_->SetLook(std::move(dpiLook));
   // Switch 8 is placed by the skin but shown by the mode; the menu widths changed too.
   ApplyMenuLayout(ModeMenuLayoutFor(shownMode_, modeSwitches_, comboKey8Enable_));
   statusLine_->raise();
@@ -330,6 +366,7 @@ void MainWindow::ApplySkinTexts(int languageIndex) {
   statusFont.setPointSize(kStatusPointSize);
   statusLine_->setFont(statusFont);
   QApplication::setApplicationDisplayName(QString::fromStdString(language.Title()));
+  dpiPage_->ApplyTexts(language, skinFont_.family());
 }
 
 void MainWindow::SwitchLanguage(int languageIndex) {
@@ -478,6 +515,7 @@ void MainWindow::ApplyMode(Mode mode, bool writeToMouse) {
   ApplyMenuLayout(ModeMenuLayoutFor(mode, modeSwitches_, comboKey8Enable_));
   if (mode == Mode::kOffice) RefreshProfileKeys(1);
   if (mode == Mode::kGame) RefreshProfileKeys(2);
+  dpiPage_->RefreshAIMKey();
 }
 
 void MainWindow::SetMenuHeights(int mainHeight, int specialHeight) {
@@ -507,15 +545,14 @@ void MainWindow::RefreshProfileKeys(int profile) {
   shownProfile_ = profile;
   const MouseSession& session = services_->session;
   const Mirror& m = session.State().ImageMirror;
-  CodeNameContext naming =
-      NamingContextFromImage(m, session.DeviceICType(), languages_.Table(languageIndex_));
-  naming.refreshUnderWay = session.Refreshing();
+  CodeNameContext naming = assignment_->Naming();
   for (int b = 1; b <= 12; ++b) {
     const std::size_t at = profile == 1 ? image::Profile1ButtonOffset(b) : image::Profile2ButtonOffset(b);
     const FunctionCode code(m[at], m[at + 1], m[at + 2], m[at + 3]);
     if (auto* caption = Page(1)->findChild<CaptionLabel*>(QString("Key%1").arg(b)))
       caption->SetFittedText(QString::fromStdString(FunctionCodeName(code, naming)), CaptionFont(*caption));
   }
+  assignment_->TakeNamingEffects(naming.effects);
 }
 
 void MainWindow::ShowModeLook(Mode mode) {
@@ -528,6 +565,7 @@ void MainWindow::ShowModeLook(Mode mode) {
   ApplyMenuLayout(ModeMenuLayoutFor(mode, modeSwitches_, comboKey8Enable_));
   ShowPage(1);
   RefreshProfileKeys(mode == Mode::kOffice ? 1 : 2);
+  dpiPage_->RefreshAIMKey();
   SetCurrentProfile(mode);
 }
 
@@ -546,6 +584,8 @@ void MainWindow::RefreshErrorAP() {
   mainButtons_->SetPictures(MainAction::kOfficeMode, 3);
   shownMode_ = Mode::kOffice;
   ApplyMenuLayout(ModeMenuLayoutFor(shownMode_, modeSwitches_, comboKey8Enable_));
+  fire_->FillScreens();
+  dpiPage_->FillScreens();
   assignment_->FillScreens();
 }
 
@@ -557,6 +597,9 @@ void MainWindow::FillScreens() {
   if (colour <= 9) modeSwitches_.profileColour = colour;
   if (colour == 15) modeSwitches_.profileColour = 10;
   if (const auto effect = ButtonEffectEntry(m[image::kButtonEffect])) modeSwitches_.buttonEffect = *effect;
+  // The fire keys first: naming the buttons' codes reads them.
+  fire_->FillScreens();
+  dpiPage_->FillScreens();
   RefreshProfileKeys(shownProfile_);
   assignment_->FillScreens();
 }
@@ -579,8 +622,7 @@ void MainWindow::RunStatusRefresh(StatusRefresh what) {
 }
 
 void MainWindow::RefreshCurrentDPIStatus() {
-  // The DPI page's level pictures arrive with that page; the level is kept for it.
-  ReadUserByte(services_->session, image::kCurrentDpiLevel);
+  if (const auto level = ReadUserByte(services_->session, image::kCurrentDpiLevel)) dpiPage_->ShowCurrentLevel(*level);
 }
 
 void MainWindow::RefreshCurrentProfileStatus() {

@@ -14,7 +14,9 @@
 
 #include "buttons/assignment_screens_view.h"
 #include "device/device_stack.h"
+#include "fire/fire_screens_view.h"
 #include "image/profile_files_view.h"
+#include "pointer/dpi_page_view.h"
 #include "pointer/engineer_tabs_view.h"
 #include "shell/busy_window_view.h"
 #include "shell/device_services.h"
@@ -83,6 +85,8 @@ class MainWindow : public QWidget {
   // Closes the function menus and every other pop-up panel.
   void HideAllMenu();
   AssignmentScreens& Assignment() { return *assignment_; }
+  DpiPage& Dpi() { return *dpiPage_; }
+  FireScreens& Fire() { return *fire_; }
   void ShowMessageId(int id);
 
   // Skin set n: its pictures, the layout of "org"n and the texts of "lang"n. A table value
@@ -111,6 +115,7 @@ class MainWindow : public QWidget {
   void BuildLanguageRadios();
   void BuildStatusLine();
   void BuildAssignmentScreens();
+  void BuildDpiPage();
   // The engineer page's tabs and controls, built the first time the page is shown.
   void EnsureEngineerPage();
   void ApplySkinPictures(int languageIndex);
@@ -163,6 +168,11 @@ class MainWindow : public QWidget {
   std::unique_ptr<EngineerButtons> engineerButtons_;
   std::unique_ptr<EngineerTabs> engineerTabs_;
   std::unique_ptr<AssignmentScreens> assignment_;
+  // What the DPI page and the fire keys show beside the image; the assignment menus read them.
+  DpiScreenState dpiState_;
+  FireKeyScreenState fireState_;
+  std::unique_ptr<FireScreens> fire_;
+  std::unique_ptr<DpiPage> dpiPage_;
   QSystemTrayIcon* tray_ = nullptr;
 };
 

@@ -82,9 +82,12 @@ void PageFrame::HideInputBlockers() {
   for (int i = 0; i < kPagesWithBlockers; ++i) blockers_[static_cast<std::size_t>(i)]->hide();
 }
 
-void PageFrame::CoverKeyPage(bool on) {
-  blockers_[0]->setVisible(on);
-  if (on) blockers_[0]->raise();
+void PageFrame::CoverKeyPage(bool on) { CoverPage(1, on); }
+
+void PageFrame::CoverPage(int page, bool on) {
+  QWidget* blocker = blockers_[static_cast<std::size_t>(page - 1)];
+  blocker->setVisible(on);
+  if (on) blocker->raise();
 }
 
 void PageFrame::SetPictures(const QString& background, const std::function<QString(int page)>& pagePicture) {

@@ -46,6 +46,8 @@ class PageFrame {
   void HideInputBlockers();
   // Disable_All_1 alone, over the key page.
   void CoverKeyPage(bool on);
+  // Disable_All_n alone, over page n (1..5).
+  void CoverPage(int page, bool on);
 
   // Each page's pictures: the background on pages 1..6 and the page picture of those that
   // have one; `pagePicture(n)` gives page n's.

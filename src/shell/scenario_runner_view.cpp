@@ -25,6 +25,7 @@
 #include "device/simulated_mouse.h"
 #include "device/tracing_backend.h"
 #include "shell/main_window_view.h"
+#include "pointer/skin_slider_widget.h"
 #include "shell/picture_label_widget.h"
 
 namespace orvane {
@@ -209,6 +210,7 @@ QString ScenarioRunner::Act(const ScenarioStep& step) {
       ScriptedDialogs::Answer a;
       a.accept = step.answer != ScenarioAnswer::kCancel;
       a.path = QString::fromStdString(step.value.text);
+      if (step.answer == ScenarioAnswer::kColour) a.colour = QColor("#" + a.path);
       dialogs_.answers.push_back(a);
       break;
     }
@@ -221,6 +223,12 @@ QString ScenarioRunner::Act(const ScenarioStep& step) {
     case ScenarioVerb::kScreenshotBusy:
       busyShotPath_ = Resolve(step.value);
       busyShotTaken_ = false;
+      break;
+    case ScenarioVerb::kSlide:
+      why = Slide(step);
+      break;
+    case ScenarioVerb::kShowTabOf:
+      why = ShowTabOf(step);
       break;
     case ScenarioVerb::kExpect:
       break;
@@ -295,6 +303,34 @@ QString ScenarioRunner::Type(const ScenarioStep& step) {
     QApplication::sendEvent(control, &release);
   }
   return {};
+}
+
+QString ScenarioRunner::Slide(const ScenarioStep& step) {
+  QWidget* control = Find(step.control);
+  if (!control) return "no control of that name";
+  auto* slider = qobject_cast<SkinSlider*>(control);
+  if (!slider) return "the control is not a slider";
+  if (!slider->isEnabled() || !slider->isVisible()) return "the control does not take input";
+  if (step.number < slider->minimum() || step.number > slider->maximum())
+    return QString("it runs from %1 to %2").arg(slider->minimum()).arg(slider->maximum());
+  slider->DragAndRelease(step.number);
+  return {};
+}
+
+QString ScenarioRunner::ShowTabOf(const ScenarioStep& step) {
+  QWidget* control = Find(step.control);
+  if (!control) return "no control of that name";
+  for (QWidget* w = control; w && w->parentWidget(); w = w->parentWidget()) {
+    auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+    auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    if (!tabs) continue;
+    const int index = tabs->indexOf(w);
+    if (index < 0) continue;
+    if (!tabs->isTabVisible(index)) return "its tab is hidden";
+    tabs->setCurrentIndex(index);
+    return {};
+  }
+  return "the control is on no tab";
 }
 
 QString ScenarioRunner::Choose(const ScenarioStep& step) {
@@ -425,6 +461,14 @@ QString ScenarioRunner::Check(const ScenarioStep& step) {
     return QString("no report %1 among the %2 since the last clear-trace")
         .arg(Quoted(QString::fromStdString(want)))
         .arg(entries.size() - std::min(traceMark_, entries.size()));
+  }
+  if (step.check == ScenarioCheck::kNoTrace) {
+    if (!stack_.Tracer()) return "the reports are not traced";
+    const std::vector<TraceEntry> entries = stack_.Tracer()->Entries();
+    for (std::size_t i = traceMark_; i < entries.size(); ++i)
+      if (FormatTraceEntry(entries[i]) == step.value.text)
+        return QString("report %1 was sent since the last clear-trace").arg(Quoted(QString::fromStdString(step.value.text)));
+    return {};
   }
   QWidget* w = Find(step.control);
   if (!w) return "no control of that name";

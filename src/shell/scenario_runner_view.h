@@ -45,6 +45,8 @@ class ScenarioRunner : public QObject {
   QString Hover(const ScenarioStep& step, bool enter);
   QString Type(const ScenarioStep& step);
   QString Choose(const ScenarioStep& step);
+  QString Slide(const ScenarioStep& step);
+  QString ShowTabOf(const ScenarioStep& step);
   QString Key(const ScenarioStep& step);
   QString PressMouseKey(const ScenarioStep& step);
   QString Screenshot(const QString& path);

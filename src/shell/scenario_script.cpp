@@ -1,5 +1,7 @@
 #include "shell/scenario_script.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <span>
 
@@ -116,6 +118,7 @@ enum class Shape {
   kControlPoint,  // press NAME [X Y]
   kControlValue,  // type NAME TEXT
   kControlIndex,  // choose NAME INDEX
+  kControlNumber, // slide NAME VALUE
   kControlFlag,   // expect visible NAME yes|no
   kMs,            // wait MS
   kValue,         // screenshot FILE
@@ -151,6 +154,8 @@ constexpr VerbRule kVerbs[] = {
     {"screenshot", ScenarioVerb::kScreenshot, Shape::kValue},
     {"screenshot-busy", ScenarioVerb::kScreenshotBusy, Shape::kValue},
     {"expect", ScenarioVerb::kExpect, Shape::kCheck},
+    {"slide", ScenarioVerb::kSlide, Shape::kControlNumber},
+    {"show-tab-of", ScenarioVerb::kShowTabOf, Shape::kControl},
 };
 
 struct CheckRule {
@@ -170,6 +175,7 @@ constexpr CheckRule kChecks[] = {
     {"message", ScenarioCheck::kMessage, Shape::kValue},
     {"no-message", ScenarioCheck::kNoMessage, Shape::kNone},
     {"trace", ScenarioCheck::kTrace, Shape::kValue},
+    {"no-trace", ScenarioCheck::kNoTrace, Shape::kValue},
 };
 
 constexpr struct {
@@ -186,9 +192,16 @@ constexpr struct {
     {"cancel", ScenarioAnswer::kCancel, false},
     {"file", ScenarioAnswer::kFile, true},
     {"text", ScenarioAnswer::kText, true},
+    {"colour", ScenarioAnswer::kColour, true},
 };
 
 constexpr int kLargestIndex = 1'000'000;
+
+bool IsColourText(const std::string& text) {
+  return text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) {
+           return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+         });
+}
 
 // Fills the step from the words after the verb (or check word). Empty on success, else why not.
 std::string ParseArguments(Shape shape, std::span<const Token> args, ScenarioStep& step) {
@@ -227,6 +240,11 @@ std::string ParseArguments(Shape shape, std::span<const Token> args, ScenarioSte
       if (std::string e = control(); !e.empty()) return e;
       if (!ParseNumber(args[1], -1, kLargestIndex, step.number)) return "wants an index from -1 up";
       return {};
+    case Shape::kControlNumber:
+      if (!count(2, 2)) return "wants a control name and a value";
+      if (std::string e = control(); !e.empty()) return e;
+      if (!ParseNumber(args[1], -kLargestIndex, kLargestIndex, step.number)) return "wants a whole number";
+      return {};
     case Shape::kControlFlag:
       if (!count(2, 2)) return "wants a control name and yes or no";
       if (std::string e = control(); !e.empty()) return e;
@@ -254,9 +272,11 @@ std::string ParseArguments(Shape shape, std::span<const Token> args, ScenarioSte
           return std::string("answer ") + std::string(a.word) + (a.takesValue ? " wants one text" : " takes nothing after it");
         step.answer = a.answer;
         if (a.takesValue) step.value = ScenarioValue{args[1].text, -1};
+        if (a.answer == ScenarioAnswer::kColour && !IsColourText(args[1].text))
+          return "answer colour wants six hex digits RRGGBB";
         return {};
       }
-      return "wants ok, cancel, file PATH or text TEXT";
+      return "wants ok, cancel, file PATH, text TEXT or colour RRGGBB";
     case Shape::kCheck:
       for (const CheckRule& rule : kChecks) {
         if (args.empty() || args[0].quoted || args[0].text != rule.word) continue;
@@ -264,7 +284,7 @@ std::string ParseArguments(Shape shape, std::span<const Token> args, ScenarioSte
         return ParseArguments(rule.shape, args.subspan(1), step);
       }
       return "wants one of caption, text, visible, enabled, picture, index, checked, message, "
-             "no-message, trace";
+             "no-message, trace, no-trace";
   }
   return "cannot be read";
 }

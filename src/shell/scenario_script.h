@@ -13,13 +13,14 @@ namespace orvane {
 enum class ScenarioVerb {
   kClick, kDoubleClick, kRightClick, kPress, kRelease, kHover, kLeave, kType, kChoose, kKey,
   kWait, kPlug, kUnplug, kMouseDpiKey, kMouseProfileKey, kAnswer, kClearTrace, kScreenshot,
-  kScreenshotBusy, kExpect,
+  kScreenshotBusy, kExpect, kSlide, kShowTabOf,
 };
 
-enum class ScenarioAnswer { kOk, kCancel, kFile, kText };
+enum class ScenarioAnswer { kOk, kCancel, kFile, kText, kColour };
 
 enum class ScenarioCheck {
   kCaption, kText, kVisible, kEnabled, kPicture, kIndex, kChecked, kMessage, kNoMessage, kTrace,
+  kNoTrace,
 };
 
 // A text as written: literal, or (a bare word "Str" + three digits) a text of the window's
@@ -42,7 +43,7 @@ struct ScenarioStep {
   std::string control;                // object name of the control acted on or checked
   std::optional<ScenarioPoint> at;    // press/release point inside the control
   ScenarioValue value;                // typed text, key name, answer path or text, expected text
-  int number = 0;                     // wait ms, list index, DPI key code
+  int number = 0;                     // wait ms, list index, DPI key code, slider value
   bool flag = false;                  // expected visibility, enabled or check state
   ScenarioAnswer answer = ScenarioAnswer::kOk;
   ScenarioCheck check = ScenarioCheck::kCaption;

@@ -8,9 +8,11 @@ namespace {
 constexpr std::array<Well, 0> kButtonWells{};
 
 constexpr std::array kDpiWells = {
-    Well{{14, 14, 546, 346}, true, Fill::Rows, 8},     // DPI levels
-    Well{{574, 14, 262, 162}, true, Fill::Sockets, 4},  // report rate
-    Well{{574, 190, 262, 170}, true, Fill::Rows, 3},    // aim DPI and pointer
+    Well{{14, 14, 404, 334}, true, Fill::Rows, 8},     // DPI levels
+    Well{{432, 14, 404, 70}, true, Fill::Sockets, 4},  // report rate
+    Well{{432, 98, 404, 70}, true, Fill::Rows, 1},     // aim DPI
+    Well{{432, 182, 404, 116}, true, Fill::Rows, 4},   // fire keys: titles and three keys
+    // Below the fire keys (432, 308 .. 836, 360): the pointer settings' place, left free.
 };
 
 constexpr std::array kLightingWells = {
