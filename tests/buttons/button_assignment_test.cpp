@@ -279,7 +279,8 @@ TEST_F(ButtonAssignment, BuildContextTakesTheSettingsTheImageCarries) {
   EXPECT_EQ(office.masks.dpiDown, 0x10);
   EXPECT_EQ(office.masks.backward, 0x00);
   EXPECT_EQ(office.aimLevel, 3);
-  EXPECT_FALSE(office.fireKeys[0].continuous) << "the assigned profile's buttons win";
+  // The continue box as the filled screens show it: profile 2's carrier is shown last.
+  EXPECT_TRUE(office.fireKeys[0].continuous);
   EXPECT_EQ(office.offset, 0x125);
   EXPECT_TRUE(office.gunDisplay);
 

@@ -1,0 +1,40 @@
+// Filling every screen from the image, as each full read ends: the key page, the DPI page
+// (built), the engineer page (built) and the fire keys, with Refreshing set.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "shell/dialogs_view.h"
+#include "shell/main_window_view.h"
+
+namespace {
+
+void BM_FillScreens(benchmark::State& state) {
+  orvane::DeviceStackOptions options;
+  options.simulate = true;
+  std::string error;
+  orvane::DeviceStack::Failure failure;
+  auto stack = orvane::DeviceStack::Create(options, error, failure);
+  if (!stack) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  orvane::ScriptedDialogs dialogs;
+  orvane::MainWindow window(*stack, dialogs, std::nullopt);
+  window.show();
+  window.Watch().DevTimerTimer();  // read the mouse
+  window.OnMainAction(orvane::MainAction::kDpiPage);
+  window.OpenEngineerPage();
+  QApplication::processEvents();
+  if (!window.Dpi().Built()) state.SkipWithError("the DPI page was not built");
+  orvane::MouseSession& session = window.Services().session;
+  for (auto _ : state) {
+    session.SetRefreshing(true);
+    window.FillScreens();
+    session.SetRefreshing(false);
+  }
+}
+BENCHMARK(BM_FillScreens)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
