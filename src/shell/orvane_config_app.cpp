@@ -36,6 +36,7 @@ struct AppOptions {
   orvane::DeviceStackOptions stack;
   std::optional<orvane::UsbIds> device;
   bool engineer = false;
+  int language = 1;  // --language N: the window in language (and skin set) N from the start
   int quitAfterMs = -1;  // --quit-after-start: measure start-up, then end
   std::string screenshot;  // --screenshot FILE: picture of the window once the mouse is read
   std::string script;      // --script FILE: a scenario run on the simulated mouse
@@ -45,7 +46,7 @@ struct AppOptions {
 const char* const kUsage =
     "Usage: orvane-config [--simulate[=IMAGE]] [--sim KEY=VALUE] [--device VID:PID]\n"
     "                     [--trace FILE] [--hidraw-root DIR] [--dev-root DIR]\n"
-    "                     [--engineer] [--quit-after-start]\n"
+    "                     [--engineer] [--language 1|2|3] [--quit-after-start]\n"
     "                     [--quit-after-paint] [--screenshot FILE] [--script FILE]\n";
 
 bool ParseHexIds(const std::string& text, orvane::UsbIds& ids) {
@@ -91,6 +92,12 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
       o.stack.devRoot = v;
     } else if (a == "--engineer") {
       o.engineer = true;
+    } else if (a == "--language" && value(v)) {
+      if (v != "1" && v != "2" && v != "3") {
+        error = "--language wants 1, 2 or 3";
+        return false;
+      }
+      o.language = std::stoi(v);
     } else if (a == "--screenshot" && value(v)) {
       o.screenshot = v;
     } else if (a == "--quit-after-start") {
@@ -271,6 +278,8 @@ int main(int argc, char** argv) {
     runner->TakeOverDeviceWatch();
     QTimer::singleShot(0, &app, [&] { app.exit(runner->Run(scenario, options.script) ? 0 : 1); });
   }
+  // The shipped skin shows no language buttons; this is how the other languages are reached.
+  if (options.language != 1) window.SwitchLanguage(options.language);
   if (options.engineer) window.StayOnEngineerPage();
   if (!options.screenshot.empty()) {
     // The first device watch tick comes after 1.5 s; by 2.5 s the mouse has been read.
