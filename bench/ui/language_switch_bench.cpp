@@ -7,19 +7,13 @@
 
 #include "shell/dialogs_view.h"
 #include "shell/main_window_view.h"
+#include "simulated_stack.h"
 
 namespace {
 
 void BM_LanguageSwitch(benchmark::State& state) {
-  orvane::DeviceStackOptions options;
-  options.simulate = true;
-  std::string error;
-  orvane::DeviceStack::Failure failure;
-  auto stack = orvane::DeviceStack::Create(options, error, failure);
-  if (!stack) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto stack = orvane::bench::SimulatedStack(state);
+  if (!stack) return;
   orvane::ScriptedDialogs dialogs;
   orvane::MainWindow window(*stack, dialogs, std::nullopt);
   window.show();

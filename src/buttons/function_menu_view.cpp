@@ -9,6 +9,7 @@
 
 #include "buttons/menu_placement.h"
 #include "shell/picture_label_widget.h"
+#include "shell/skin_applier_view.h"
 #include "skin/language_table.h"
 #include "skin/skin_table.h"
 
@@ -62,21 +63,16 @@ void Paint(QWidget* w, const QColor& text, const QColor& back) {
   w->setPalette(palette);
 }
 
-QColor ColourOf(std::uint32_t rgb) {
-  return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                static_cast<int>((rgb >> 16) & 0xFF));
-}
-
 }  // namespace
 
 MenuLook ReadMenuLook(const SkinTable& skin) {
   MenuLook look;
   look.pointSize = skin.Integer("Size_G");
-  look.text = ColourOf(skin.Colour("Color_G"));
-  look.back = ColourOf(skin.Colour("Color_G_Back"));
-  look.border = ColourOf(skin.Colour("Color_G_Border"));
-  look.hotText = ColourOf(skin.Colour("Color_G_SF"));
-  look.hotBack = ColourOf(skin.Colour("Color_G_SP"));
+  look.text = SkinColour(skin.Colour("Color_G"));
+  look.back = SkinColour(skin.Colour("Color_G_Back"));
+  look.border = SkinColour(skin.Colour("Color_G_Border"));
+  look.hotText = SkinColour(skin.Colour("Color_G_SF"));
+  look.hotBack = SkinColour(skin.Colour("Color_G_SP"));
   look.mainWidth = skin.Integer("M_L_W");
   look.specialWidth = skin.Integer("SP_L_W");
   look.otherWidth = skin.Integer("O_L_W");

@@ -71,9 +71,10 @@ void FireScreens::BuildPanel(QWidget* page) {
     continuePictures_[at] = picture;
     auto* click = new CaptionLabel(page, QString("lbl_Fire%1Continue").arg(k));
     click->resize(20, 20);
-    connect(repeats_[at], &QLineEdit::textChanged, this, [this, k](const QString& t) { RepeatChanged(k, t); });
+    continueClicks_[at] = click;
+    connect(repeats_[at], &QLineEdit::textChanged, this, [this, k](const QString& t) { FieldChanged(FireField::kRepeat, k, t); });
     connect(repeats_[at], &QLineEdit::editingFinished, this, [this, k] { RepeatLeft(k); });
-    connect(intervals_[at], &QLineEdit::textChanged, this, [this, k](const QString& t) { IntervalChanged(k, t); });
+    connect(intervals_[at], &QLineEdit::textChanged, this, [this, k](const QString& t) { FieldChanged(FireField::kInterval, k, t); });
     connect(click, &CaptionLabel::clicked, this, [this, k] { ContinueToggle(k); });
   }
   ShowAll();
@@ -102,7 +103,7 @@ void FireScreens::BuildEngineerControls(const EngineerTabs& tabs, int termLangua
     box->setGeometry(262, top, 110, 24);
     continueBoxes_[at] = box;
     connect(count, &QComboBox::activated, this, [this, k](int i) { CountChange(k, i); });
-    connect(times_[at], &QLineEdit::textChanged, this, [this, k](const QString& t) { TimeChanged(k, t); });
+    connect(times_[at], &QLineEdit::textChanged, this, [this, k](const QString& t) { FieldChanged(FireField::kTime, k, t); });
     connect(box, &QCheckBox::toggled, this, [this, k](bool on) { ContinueClicked(k, on); });
   }
 
@@ -133,9 +134,7 @@ void FireScreens::ApplyPanelLook(int textSize, const QColor& text, const QColor&
     if (!repeats_[at]) continue;
     repeats_[at]->setStyleSheet(style);
     intervals_[at]->setStyleSheet(style);
-    // The click label lies over its picture.
-    const QString click = QString("lbl_Fire%1Continue").arg(at + 1);
-    if (auto* label = repeats_[at]->parentWidget()->findChild<QWidget*>(click)) label->raise();
+    continueClicks_[at]->raise();  // the click label lies over its picture
   }
 }
 
@@ -182,15 +181,27 @@ void FireScreens::Apply(int key, const FireKeySetting& setting) {
   ShowAll();
 }
 
-void FireScreens::RepeatChanged(int key, const QString& text) {
+void FireScreens::FieldChanged(FireField field, int key, const QString& text) {
   if (showing_) return;
-  const QString corrected = QString::fromStdString(CorrectedRepeatText(text.toStdString()));
+  struct Rule {
+    std::string (*corrected)(std::string_view);
+    std::array<QLineEdit*, kFireKeyCount> FireScreens::*fields;
+    int FireKeySetting::*value;
+  };
+  static const Rule kRules[] = {
+      {CorrectedRepeatText, &FireScreens::repeats_, &FireKeySetting::repeatCount},    // Edt_Repeat
+      {CorrectedIntervalText, &FireScreens::intervals_, &FireKeySetting::delay},      // Edt_DelayTime
+      {CorrectedTimeText, &FireScreens::times_, &FireKeySetting::delay},              // edt_FireTime
+  };
+  const Rule& rule = kRules[static_cast<int>(field)];
+  const auto at = static_cast<std::size_t>(key - 1);
+  const QString corrected = QString::fromStdString(rule.corrected(text.toStdString()));
   if (corrected != text) {
-    repeats_[static_cast<std::size_t>(key - 1)]->setText(corrected);  // its own change sends it
+    (this->*rule.fields)[at]->setText(corrected);  // the correction's own change sends it
     return;
   }
-  FireKeySetting setting = c_.state->keys[static_cast<std::size_t>(key - 1)];
-  setting.repeatCount = corrected.toInt();
+  FireKeySetting setting = c_.state->keys[at];
+  setting.*rule.value = corrected.toInt();
   Apply(key, setting);
 }
 
@@ -198,18 +209,6 @@ void FireScreens::RepeatLeft(int key) {
   QLineEdit* field = repeats_[static_cast<std::size_t>(key - 1)];
   const QString left = QString::fromStdString(LeftRepeatText(field->text().toStdString()));
   if (left != field->text()) field->setText(left);
-}
-
-void FireScreens::IntervalChanged(int key, const QString& text) {
-  if (showing_) return;
-  const QString corrected = QString::fromStdString(CorrectedIntervalText(text.toStdString()));
-  if (corrected != text) {
-    intervals_[static_cast<std::size_t>(key - 1)]->setText(corrected);
-    return;
-  }
-  FireKeySetting setting = c_.state->keys[static_cast<std::size_t>(key - 1)];
-  setting.delay = corrected.toInt();
-  Apply(key, setting);
 }
 
 void FireScreens::ContinueToggle(int key) {
@@ -227,18 +226,6 @@ void FireScreens::CountChange(int key, int entry) {
   if (showing_ || entry < 0) return;
   FireKeySetting setting = c_.state->keys[static_cast<std::size_t>(key - 1)];
   setting.repeatCount = entry + 1;
-  Apply(key, setting);
-}
-
-void FireScreens::TimeChanged(int key, const QString& text) {
-  if (showing_) return;
-  const QString corrected = QString::fromStdString(CorrectedTimeText(text.toStdString()));
-  if (corrected != text) {
-    times_[static_cast<std::size_t>(key - 1)]->setText(corrected);
-    return;
-  }
-  FireKeySetting setting = c_.state->keys[static_cast<std::size_t>(key - 1)];
-  setting.delay = corrected.toInt();
   Apply(key, setting);
 }
 

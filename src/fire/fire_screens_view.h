@@ -22,6 +22,7 @@ namespace orvane {
 class EngineerTabs;
 class LanguageTable;
 class MouseSession;
+class CaptionLabel;
 class PictureLabel;
 
 class FireScreens : public QObject {
@@ -49,12 +50,13 @@ class FireScreens : public QObject {
   void ShowAll();
 
   // ---- What the controls do ----
-  void RepeatChanged(int key, const QString& text);
+  // The number fields of both pages: Edt_Repeat1.., Edt_DelayTime1.., edt_Fire1Time..;
+  // a value out of range is corrected in the field first.
+  enum class FireField { kRepeat, kInterval, kTime };
+  void FieldChanged(FireField field, int key, const QString& text);
   void RepeatLeft(int key);
-  void IntervalChanged(int key, const QString& text);
   void ContinueToggle(int key);                      // lbl_Fire1Continue..
   void CountChange(int key, int entry);              // cb_Fire1Count..
-  void TimeChanged(int key, const QString& text);    // edt_Fire1Time..
   void ContinueClicked(int key, bool checked);       // cb_Fire1Continue..
   void FrequencyChange(int entry);                   // cb_FireKeyFreq
   void TimesChange(int entry);                       // cb_FireKeyCount
@@ -68,6 +70,7 @@ class FireScreens : public QObject {
   bool showing_ = false;
   std::array<QLineEdit*, kFireKeyCount> repeats_{}, intervals_{};
   std::array<PictureLabel*, kFireKeyCount> continuePictures_{};
+  std::array<CaptionLabel*, kFireKeyCount> continueClicks_{};
   std::array<QComboBox*, kFireKeyCount> counts_{};
   std::array<QLineEdit*, kFireKeyCount> times_{};
   std::array<QCheckBox*, kFireKeyCount> continueBoxes_{};

@@ -6,10 +6,6 @@ namespace orvane {
 
 namespace {
 
-QColor ColourOf(std::uint32_t rgb) {
-  return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>((rgb >> 16) & 0xFF));
-}
-
 // One control placed from a key's X, Y. `%1` in both names stands for the row number.
 struct PlaceRow {
   const char* key;      // "DPI%1_Value" reads DPI1_Value_X, DPI1_Value_Y
@@ -67,10 +63,10 @@ QString Name(const char* pattern, int row, int count) {
 DpiPageLook ReadDpiPageLook(const SkinTable& skin) {
   DpiPageLook look;
   look.textSize = skin.Integer("Size_D");
-  look.selected = ColourOf(skin.Colour("Color_D_Selected"));
-  look.notSelected = ColourOf(skin.Colour("Color_D_notSelected"));
-  look.editBack = ColourOf(skin.Colour("Color_D_Back"));
-  look.editBorder = ColourOf(skin.Colour("Color_D_Border"));
+  look.selected = SkinColour(skin.Colour("Color_D_Selected"));
+  look.notSelected = SkinColour(skin.Colour("Color_D_notSelected"));
+  look.editBack = SkinColour(skin.Colour("Color_D_Back"));
+  look.editBorder = SkinColour(skin.Colour("Color_D_Border"));
   look.orientation = skin.Integer("DPI_Orientation");
   for (const PlaceRow& r : kPlaceRows)
     for (int n = 1; n <= r.count; ++n) {
@@ -85,7 +81,7 @@ DpiPageLook ReadDpiPageLook(const SkinTable& skin) {
       p.geometry = QRect(at, QSize(r.width, r.height));
       look.layout.placements.push_back(p);
     }
-  look.sliderBack = ColourOf(skin.Colour("Color_BG_Slider"));
+  look.sliderBack = SkinColour(skin.Colour("Color_BG_Slider"));
   for (const LabelRow& r : kLabelRows)
     for (int n = 1; n <= r.count; ++n) {
       const SkinLabel label = skin.Label(Name(r.family, n, r.count).toStdString());

@@ -84,11 +84,13 @@ void DpiPage::Build() {
     PlainLabel(page, QString("lbl_Rating_Value%1").arg(k), {70, 18});
     auto* click = new CaptionLabel(page, QString("lbl_Rep%1").arg(k));
     click->resize(kRateClickSize);
+    rateClicks_[static_cast<std::size_t>(k - 1)] = click;
     connect(click, &CaptionLabel::clicked, this, [this, k] { ReportRate_OnClick(k); });
   }
   for (const char* name : {"lbl_DPI_Setting", "lbl_DPI_Value", "lbl_DPI_Note", "lbl_Rating_Setting"})
     PlainLabel(page, name, {160, 18});
-  PlainLabel(page, "lbl_AIMDPI", {120, 20})->setText("AIM DPI");
+  aimCaption_ = PlainLabel(page, "lbl_AIMDPI", {120, 20});
+  aimCaption_->setText("AIM DPI");
   aimValue_ = PlainLabel(page, "lbl_AIMDPIValue", kValueSize);
   aimSlider_ = new SkinSlider(page, "slider_AIMDPI");
   aimSlider_->resize(kAimSliderSize);
@@ -124,8 +126,10 @@ void DpiPage::BuildLevelRow(int n) {
   swatches_[at] = swatch;
   auto* rim = new PictureLabel(page, QString("Img_DPI%1Col").arg(n));
   rim->SetPicture("Col_F");
+  rims_[at] = rim;
   auto* click = new CaptionLabel(page, QString("lbl_DPI%1Col").arg(n));
   click->resize(18, 18);
+  colourClicks_[at] = click;
   connect(click, &CaptionLabel::clicked, this, [this, n] { ColourClick(n); });
 }
 
@@ -158,17 +162,14 @@ void DpiPage::ApplyLook() {
     values_[at]->setFont(valueFont);
     SetTextColour(values_[at], look_.notSelected);
     sliders_[at]->SetBackground(look_.sliderBack);
-    if (auto* rim = c_.page->findChild<QWidget*>(QString("Img_DPI%1Col").arg(n))) swatches_[at]->stackUnder(rim);
+    swatches_[at]->stackUnder(rims_[at]);
   }
   aimSlider_->SetBackground(look_.sliderBack);
   aimValue_->setFont(valueFont);
   SetTextColour(aimValue_, look_.notSelected);
-  if (auto* aim = c_.page->findChild<QLabel*>("lbl_AIMDPI")) {
-    aim->setFont(nameFont);
-    SetTextColour(aim, look_.selected);
-  }
-  for (int k = 1; k <= 4; ++k)
-    if (auto* click = c_.page->findChild<QWidget*>(QString("lbl_Rep%1").arg(k))) click->raise();
+  aimCaption_->setFont(nameFont);
+  SetTextColour(aimCaption_, look_.selected);
+  for (CaptionLabel* click : rateClicks_) click->raise();
   if (c_.fire) c_.fire->ApplyPanelLook(look_.textSize, look_.notSelected, look_.editBack, look_.editBorder);
 }
 
@@ -225,7 +226,7 @@ void DpiPage::ShowLevels() {
     if (haveLook_) SetTextColour(names_[at], on ? look_.selected : look_.notSelected);
     sliders_[at]->setEnabled(on);
     pictures_[at]->setEnabled(on);
-    if (auto* click = c_.page->findChild<QWidget*>(QString("lbl_DPI%1Col").arg(n))) click->setEnabled(on);
+    colourClicks_[at]->setEnabled(on);
     const int index = s.remembered[at];
     sliders_[at]->setValue(index * 100);
     values_[at]->setText(Name(index + 1));

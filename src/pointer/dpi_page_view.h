@@ -118,9 +118,13 @@ class DpiPage : public QObject {
   std::array<SkinSlider*, 8> sliders_{};
   std::array<QLabel*, 8> values_{};
   std::array<QLabel*, 8> swatches_{};
+  std::array<PictureLabel*, 8> rims_{};           // Img_DPI1Col..: the swatches' frames
+  std::array<CaptionLabel*, 8> colourClicks_{};   // lbl_DPI1Col..
+  std::array<CaptionLabel*, 4> rateClicks_{};     // lbl_Rep1..4
   std::array<PictureLabel*, 4> ratePictures_{};
   SkinSlider* aimSlider_ = nullptr;
   QLabel* aimValue_ = nullptr;
+  QLabel* aimCaption_ = nullptr;
   std::unique_ptr<EngineerDpi> engineer_;
 };
 

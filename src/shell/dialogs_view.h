@@ -45,7 +45,7 @@ class ScriptedDialogs final : public Dialogs {
   struct Answer {
     bool accept = true;
     QString path;
-    std::optional<QColor> colour;  // a colour dialog's choice; none keeps the colour it opened on
+    std::optional<QColor> colour{};  // a colour dialog's choice; none keeps the colour it opened on
   };
   std::deque<Answer> answers;
   std::deque<QString> shown;  // message texts, in order

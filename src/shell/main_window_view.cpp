@@ -13,7 +13,6 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "buttons/image_naming.h"
 #include "image/image_layout.h"
 #include "image/whole_image_ops.h"
 #include "skin/pictures/skin_pictures.h"

@@ -87,10 +87,6 @@ std::vector<int> Copies(const SkinRow& row) {
   return copies;
 }
 
-QColor ColourOf(std::uint32_t rgb) {
-  return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                static_cast<int>((rgb >> 16) & 0xFF));
-}
 
 // Reads one stage's rows into the layout.
 class StageReader {
@@ -162,6 +158,11 @@ class StageReader {
 };
 }  // namespace
 
+QColor SkinColour(std::uint32_t rgb) {
+  return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                static_cast<int>((rgb >> 16) & 0xFF));
+}
+
 std::span<const SkinRow> SkinRows() { return kRows; }
 std::span<const SkinGroupRow> SkinGroupRows() { return kGroupRows; }
 
@@ -219,7 +220,7 @@ void SkinApplier::Apply(const SkinLayout& layout) const {
     font.setPointSize(std::max(1, t.pointSize));
     w->setFont(font);
     QPalette palette = w->palette();
-    palette.setColor(QPalette::WindowText, ColourOf(t.colour));
+    palette.setColor(QPalette::WindowText, SkinColour(t.colour));
     w->setPalette(palette);
   }
 }

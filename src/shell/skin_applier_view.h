@@ -7,6 +7,7 @@
 // reads every value the rows need (and throws IniConversionError at the first key that is
 // absent or not an integer); only a complete layout is then applied to the controls.
 
+#include <QColor>
 #include <QHash>
 #include <QRect>
 #include <QSize>
@@ -54,6 +55,9 @@ struct SkinGroupRow {
 
 std::span<const SkinRow> SkinRows();
 std::span<const SkinGroupRow> SkinGroupRows();
+
+// A skin colour value (R + 256 G + 65536 B) as a colour.
+QColor SkinColour(std::uint32_t rgb);
 
 // One control's new look, read from the table.
 struct SkinPlacement {

@@ -25,6 +25,15 @@ struct Outcome {
   std::string out;
 };
 
+// A change run on the simulated mouse: it succeeds, says `says`, and leaves `bytes` in the
+// image from `at` on.
+struct ChangeCase {
+  std::string args;
+  std::string says;
+  std::size_t at;
+  std::vector<unsigned char> bytes;
+};
+
 class OrvanectlTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,6 +63,19 @@ class OrvanectlTest : public ::testing::Test {
   static std::vector<unsigned char> Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // Runs each change in turn on the simulated mouse kept in `sim`.
+  template <std::size_t N>
+  void RunChanges(const std::string& sim, const ChangeCase (&cases)[N]) const {
+    for (const ChangeCase& c : cases) {
+      const Outcome run = Orvanectl("--simulate=" + sim + " " + c.args);
+      ASSERT_EQ(run.status, 0) << c.args << "\n" << run.out;
+      EXPECT_NE(run.out.find(c.says), std::string::npos) << c.args << "\n" << run.out;
+      const auto image = Bytes(sim);
+      EXPECT_EQ(std::vector<unsigned char>(image.begin() + static_cast<std::ptrdiff_t>(c.at),
+                                           image.begin() + static_cast<std::ptrdiff_t>(c.at + c.bytes.size())),
+                c.bytes) << c.args;
+    }
   }
   static std::vector<std::string> Lines(const std::string& path) {
     std::ifstream in(path);
@@ -352,12 +374,7 @@ TEST_F(OrvanectlTest, DpiPrintsTheFactoryLevels) {
 TEST_F(OrvanectlTest, DpiChangesReachTheImageWithSoundChecksums) {
   const std::string sim = Path("mouse.bin");
   ASSERT_EQ(Orvanectl("--simulate=" + sim + " dpi").status, 0);
-  struct Case {
-    std::string args;
-    std::string says;
-    std::size_t at;
-    std::vector<unsigned char> bytes;  // what the image holds from `at` on afterwards
-  } cases[] = {
+  const ChangeCase cases[] = {
       {"dpi value 1 1600", "level 1 DPI: 800 -> 1600", 44, {0x66}},
       {"dpi value 2 200", "level 2 DPI: 1600 -> 200", 44, {0x06}},
       {"dpi colour 2 12ab34", "level 2 colour: 00FF00 -> 12AB34", 90, {0x12, 0xAB, 0x34}},
@@ -366,15 +383,7 @@ TEST_F(OrvanectlTest, DpiChangesReachTheImageWithSoundChecksums) {
       {"dpi current 3", "current DPI level: 7 -> 3", 166, {2}},
       {"dpi levels 1", "DPI levels in use: 7 -> 1, level 1 current", 166, {0}},
   };
-  for (const Case& c : cases) {
-    const Outcome run = Orvanectl("--simulate=" + sim + " " + c.args);
-    ASSERT_EQ(run.status, 0) << c.args << "\n" << run.out;
-    EXPECT_TRUE(Has(run.out, c.says)) << c.args << "\n" << run.out;
-    const auto image = Bytes(sim);
-    EXPECT_EQ(std::vector<unsigned char>(image.begin() + static_cast<std::ptrdiff_t>(c.at),
-                                         image.begin() + static_cast<std::ptrdiff_t>(c.at + c.bytes.size())),
-              c.bytes) << c.args;
-  }
+  RunChanges(sim, cases);
   EXPECT_TRUE(Has(Orvanectl("--simulate=" + sim + " dpi levels 3").out, "level 3 current"));
   const Outcome show = Orvanectl("--simulate=" + sim + " show");
   EXPECT_TRUE(Has(show.out, "\nrepaired_sections:\n")) << "every change sent fresh checksums\n" << show.out;
@@ -439,12 +448,7 @@ TEST_F(OrvanectlTest, RateRestartsTheMouseOnlyWhenTheRateChanges) {
 TEST_F(OrvanectlTest, FireChangesKeysAndOptions) {
   const std::string sim = Path("mouse.bin");
   ASSERT_EQ(Orvanectl("--simulate=" + sim + " fire").status, 0);
-  struct Case {
-    std::string args;
-    std::string says;
-    std::size_t at;
-    std::vector<unsigned char> bytes;
-  } cases[] = {
+  const ChangeCase cases[] = {
       // Button 3 of both profiles carries fire key 1 (06 92 00 1E).
       {"fire 1 count 5", "fire key 1 count: 3 -> 5 (2 buttons carry it)", 292, {0x04, 0x00, 0x1E}},
       {"fire 1 interval 4094", "fire key 1 interval: 30 -> 4094 (2 buttons carry it)", 200, {0x06, 0x94, 0x0F, 0xFE}},
@@ -454,15 +458,7 @@ TEST_F(OrvanectlTest, FireChangesKeysAndOptions) {
       {"fire times Continue", "fire times: 2 times -> Continue", 6, {0x78}},
       {"fire times 3", "fire times: Continue -> 3 times", 6, {0x7A}},
   };
-  for (const Case& c : cases) {
-    const Outcome run = Orvanectl("--simulate=" + sim + " " + c.args);
-    ASSERT_EQ(run.status, 0) << c.args << "\n" << run.out;
-    EXPECT_TRUE(Has(run.out, c.says)) << c.args << "\n" << run.out;
-    const auto image = Bytes(sim);
-    EXPECT_EQ(std::vector<unsigned char>(image.begin() + static_cast<std::ptrdiff_t>(c.at),
-                                         image.begin() + static_cast<std::ptrdiff_t>(c.at + c.bytes.size())),
-              c.bytes) << c.args;
-  }
+  RunChanges(sim, cases);
   const Outcome show = Orvanectl("--simulate=" + sim + " fire");
   EXPECT_EQ(show.out, "keys:\n  1: count=5 interval=4094 continue=no\n  2: count=5 interval=30 continue=no\n"
                       "  3: count=15 interval=30 continue=no\nfrequency: 4Hz\ntimes: 3 times\n");
