@@ -6,7 +6,6 @@
 #include <QFontDatabase>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QThread>
 #include <QTimer>
 #ifdef ORVANE_HAVE_FONTCONFIG
@@ -25,6 +24,7 @@
 
 #include "device/sim_options.h"
 #include "device/transport.h"
+#include "shell/instance_lock.h"
 #include "shell/main_window_view.h"
 #include "skin/language_table.h"
 #include "shell/scenario_runner_view.h"
@@ -163,7 +163,7 @@ bool HaveDisplay() {
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-// Single instance: the first start holds a lock file and listens on a local socket before it
+// Single instance: the first start holds a lock and listens on a local socket before it
 // builds its window; a later start, finding the lock taken, asks it to come to the front and
 // ends. Two quick starts cannot both run: only one of them gets the lock.
 QString InstanceName() { return QString("orvane-config-%1").arg(qEnvironmentVariable("USER", "user")); }
@@ -232,10 +232,10 @@ int main(int argc, char** argv) {
   });
   // A scenario runs its own window, beside any other instance.
   const bool singleInstance = options.script.empty();
-  QLockFile instanceLock(QDir::temp().filePath(InstanceName() + ".lock"));
+  orvane::InstanceLock instanceLock(QDir::temp().filePath(InstanceName() + ".lock").toStdString());
   QLocalServer server;
   if (singleInstance) {
-    if (!instanceLock.tryLock(0)) {
+    if (!instanceLock.TryLock()) {
       if (!AskRunningInstanceToShow())
         std::cerr << "orvane-config: another instance is running but does not answer\n";
       return 0;
