@@ -41,6 +41,12 @@ std::string FullReadProblem(const ReadResult& read) {
          "Unplug the mouse and plug it in again to read it afresh.";
 }
 
+std::string DetachedEditsProblem(bool readComplete) {
+  return std::string("The settings changed while no mouse was attached were not sent to it: ") +
+         (readComplete ? "it did not take them." : "it could not be read in full.") +
+         " Change them again now that the mouse is here.";
+}
+
 std::array<UsbIds, 2> MouseSession::SearchIds() const {
   if (config_.deviceOverride) return {*config_.deviceOverride, UsbIds{}};
   return config_.startup.CandidateIds;
@@ -142,10 +148,20 @@ bool MouseSession::Btn_Read(bool reportLoss) {
   screens_.RefreshPCMacroList();
   // A QL840 mouse is handled as I2C from here on.
   deviceICType_ = DeviceType::kI2C;
+  // What was changed while no mouse was open, taken before the read replaces the image copy.
+  const std::vector<ByteEdit> edits = detached_.Changes(state_.ImageMirror);
   lastFullRead_ = link_.ReadBlockBusy(0, state_.DataBuf);
+  DetachedEditsSent editsSent;
+  bool editsLost = false;
   // A read that never started leaves the image, and what the screens show of it, alone.
   if (lastFullRead_.sent) {
     Distribute();
+    detached_.Drop();
+    // Edits go onto a complete image only: a section checksum made over lost bytes would
+    // spoil the mouse's section.
+    if (!edits.empty() && lastFullRead_.Complete())
+      editsSent = SendDetachedEdits(link_, state_, edits, HasConfigImage(DefaultICType()));
+    editsLost = !edits.empty() && (!lastFullRead_.Complete() || !editsSent.sent);
     screens_.ShowPatchCheck(PatchCheckValue(state_));
     FillScreens();
     screens_.ReadPointerSettings();
@@ -154,9 +170,16 @@ bool MouseSession::Btn_Read(bool reportLoss) {
   busy.HideBusyWindow();
   // Told while the device watch still rests, so no tick runs under the message.
   if (reportLoss && !lastFullRead_.Complete()) screens_.ShowText(FullReadProblem(lastFullRead_));
+  if (editsLost) screens_.ShowText(DetachedEditsProblem(lastFullRead_.Complete()));
   screens_.SetDevTimerEnabled(true);
   screens_.HideInputBlockers();
   SetRefreshing(false);
+  // A report rate chosen without the mouse takes effect only after a restart, as a rate
+  // chosen with it does.
+  if (editsSent.rateChanged && editsSent.sent) {
+    screens_.SetDevTimerEnabled(false);
+    RestartAndRefind();
+  }
   return lastFullRead_.sent;
 }
 
@@ -193,6 +216,8 @@ bool MouseSession::ReFindDev() {
 }
 
 void MouseSession::ClearDeviceState() {
+  // From now on the screens' edits reach no mouse: they are kept for the next one.
+  detached_.Begin(state_.ImageMirror);
   screens_.ClearDeviceState();
   deviceICType_ = DeviceType::kNone;
   ledType_ = LedType::kNone;
@@ -207,6 +232,9 @@ void MouseSession::InitNoDevice() {
   }
   FillScreens();
   SetRefreshing(false);
+  // The screens now show the default image: edits are counted from it.
+  detached_.Drop();
+  detached_.Begin(state_.ImageMirror);
 }
 
 }  // namespace orvane

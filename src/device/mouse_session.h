@@ -10,6 +10,7 @@
 
 #include "device/device_link.h"
 #include "device/screen_host.h"
+#include "image/detached_edits.h"
 #include "image/device_types.h"
 #include "image/factory_images.h"
 #include "image/image_state.h"
@@ -114,6 +115,9 @@ class MouseSession {
 
   // The default image shown while no mouse is read: factory image 1 for I2C and QL840.
   void InitNoDevice();
+  // Settings changed since the mouse went (or since none was found) that the next complete
+  // full read sends to the mouse that comes.
+  bool KeepingDetachedEdits() const { return detached_.Active(); }
 
  private:
   IdentifyResult AcceptType(DeviceType type);
@@ -135,9 +139,12 @@ class MouseSession {
   int fullReads_ = 0;
   ReadResult lastFullRead_;
   std::function<void()> quietObserver_;
+  DetachedEdits detached_;
 };
 
 // What the user is told when a full read lost replies or could not start.
 std::string FullReadProblem(const ReadResult& read);
+// What the user is told when settings changed without a mouse could not be given to it.
+std::string DetachedEditsProblem(bool readComplete);
 
 }  // namespace orvane

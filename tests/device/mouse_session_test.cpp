@@ -175,7 +175,9 @@ TEST(FullRead, LostRepliesAreCountedAndTold) {
     EXPECT_TRUE(std::all_of(s.session.State().DataBuf.begin() + 42, s.session.State().DataBuf.begin() + 49,
                             [](std::uint8_t b) { return b == 0xFF; }));
     ASSERT_EQ(s.screens.texts.size(), report ? 1u : 0u);
-    if (report) EXPECT_NE(s.screens.texts[0].find("2 of the 293 replies"), std::string::npos) << s.screens.texts[0];
+    if (report) {
+      EXPECT_NE(s.screens.texts[0].find("2 of the 293 replies"), std::string::npos) << s.screens.texts[0];
+    }
   }
 }
 

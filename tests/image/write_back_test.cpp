@@ -73,7 +73,9 @@ TEST_F(WriteBackTest, EachPatternSendsItsAreaWithFreshChecksums) {
       st.deviceMacroMirror[i] = static_cast<std::uint8_t>(i);
     st.gunTable.fill(0x3C);
     ASSERT_TRUE(c.write(s.link, st));
-    if (!c.shape.empty()) EXPECT_EQ(::orvane::Shape(s), c.shape);
+    if (!c.shape.empty()) {
+      EXPECT_EQ(::orvane::Shape(s), c.shape);
+    }
     const auto expected = c.sent(st);
     EXPECT_EQ(Range(s.sim.Image(), c.first, expected.size()), expected);
   }
