@@ -81,6 +81,10 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, CliOptions& 
       options.json = true;
       continue;
     }
+    if (a == "--engineer") {
+      options.engineer = true;
+      continue;
+    }
     std::string value;
     bool matched = false;
     struct ValueOption {
@@ -187,6 +191,19 @@ std::string UsageText() {
          "                  it keeps firing while held; every button carrying it follows\n"
          "  fire frequency Random|3Hz|4Hz|5Hz\n"
          "  fire times Continue|4|3|2\n"
+         "  light [--json]  the lighting: type, modes, current mode, speed, the ten colours,\n"
+         "                  the strip, breathing values and profile colour\n"
+         "  light mode TILE | light speed 1..10 | light colour N RRGGBB\n"
+         "                  make a shown mode tile (1..7) current, set the speed level, or\n"
+         "                  lighting colour N (1..10)\n"
+         "  light modes 1,3,5|none\n"
+         "                  the enabled modes (positions of the type's mode boxes)\n"
+         "  light strip count N | light strip step 0..7 | light strip brightness full|half\n"
+         "                  the LED strip: MCULED 4..13 LEDs, BMRLED 1..7; brightness MCULED\n"
+         "  light profile-colour 1..10|fixed\n"
+         "                  the colour of the current profile\n"
+         "  light type RGB|Sync|MCULED|BMRLED --engineer\n"
+         "                  the lighting hardware: all its modes enabled, its default mode\n"
          "\n"
          "Options:\n"
          "  --simulate[=IMAGE]  use the built-in simulated mouse; with IMAGE its image is\n"
@@ -197,6 +214,7 @@ std::string UsageText() {
          "  --hidraw-root DIR   read HID interfaces from DIR instead of /sys/class/hidraw\n"
          "  --dev-root DIR      open device nodes under DIR instead of /dev\n"
          "  --lang 1|2|3        language of names and messages (3, English, by default)\n"
+         "  --engineer          allow the engineer page's settings (light type)\n"
          "  --help, --version\n"
          "\n"
          "Simulated mouse settings (--sim):\n"

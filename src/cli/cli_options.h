@@ -26,7 +26,8 @@ struct CliOptions {
   std::string hidrawRoot = "/sys/class/hidraw";
   std::string devRoot = "/dev";
   int language = 3;                      // --lang 1|2|3 (English by default)
-  bool json = false;                     // --json: show, dpi, rate, fire
+  bool json = false;                     // --json: show, dpi, rate, fire, light
+  bool engineer = false;                 // --engineer: the engineer page's settings (light type)
   std::string command;
   std::vector<std::string> arguments;
 };
