@@ -138,6 +138,11 @@ void MouseSession::FillScreens() {
   packageEntry_ = ForcedPackageEntry(ledType_).value_or(PackageEntryFromImage(state_.ImageMirror));
 }
 
+void MouseSession::ForceLedType(LedType type) {
+  ledType_ = type;
+  if (const auto entry = ForcedPackageEntry(type)) packageEntry_ = *entry;
+}
+
 bool MouseSession::Btn_Read(bool reportLoss) {
   BusyIndicator& busy = link_.Busy();
   ++fullReads_;

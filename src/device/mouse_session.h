@@ -64,6 +64,8 @@ class MouseSession {
   LedType LEDType() const { return ledType_; }
   void SetLEDType(LedType type) { ledType_ = type; }
   int PackageEntry() const { return packageEntry_; }
+  // A lighting type chosen on the engineer page: the LED package follows the type.
+  void ForceLedType(LedType type);
   bool Refreshing() const { return refreshing_; }
   void SetRefreshing(bool on);
 

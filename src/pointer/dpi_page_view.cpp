@@ -1,6 +1,7 @@
 #include "pointer/dpi_page_view.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -240,12 +241,25 @@ void DpiPage::ShowCurrent() {
     pictures_[static_cast<std::size_t>(n - 1)]->SetPicture(n - 1 == c_.state->currentLevel ? "CbS_E" : "CbS_D");
 }
 
+void DpiPage::ShowColourSwatches(bool shown) {
+  swatchesShown_ = shown;
+  ShowColours();
+}
+
+void DpiPage::HideEngineerColours() {
+  if (engineer_) engineer_->colourGroup->hide();
+}
+
 void DpiPage::ShowColours() {
   if (!built_) return;
   const Mirror& m = c_.session->State().ImageMirror;
   for (int n = 1; n <= kLevels; ++n) {
     const Rgb c = DpiColour(m, n);
-    QLabel* swatch = swatches_[static_cast<std::size_t>(n - 1)];
+    const auto at = static_cast<std::size_t>(n - 1);
+    for (QWidget* w : {static_cast<QWidget*>(swatches_[at]), static_cast<QWidget*>(rims_[at]),
+                       static_cast<QWidget*>(colourClicks_[at])})
+      w->setVisible(swatchesShown_);
+    QLabel* swatch = swatches_[at];
     QPalette palette = swatch->palette();
     palette.setColor(QPalette::Window, QColor(c.r, c.g, c.b));
     swatch->setPalette(palette);

@@ -70,6 +70,10 @@ class DpiPage : public QObject {
   void RefreshAIMKey();
   // The mouse's own DPI key changed the level: pictures, radios and the engineer list.
   void ShowCurrentLevel(int level);
+  // The lighting type decides: Sync LEDs show no colours, so the level swatches go.
+  void ShowColourSwatches(bool shown);
+  // A lighting type change hides the engineer page's colour fields (gbCPIColor).
+  void HideEngineerColours();
 
   // ---- What the controls do (public so both pages' controls and the tests reach them) ----
   void DPILevel_OnClick(int level);
@@ -113,6 +117,7 @@ class DpiPage : public QObject {
   bool showing_ = false;  // the controls are being set from the state: their signals do nothing
   DpiPageLook look_;
   bool haveLook_ = false;
+  bool swatchesShown_ = true;
   std::array<PictureLabel*, 8> pictures_{};
   std::array<CaptionLabel*, 8> names_{};
   std::array<SkinSlider*, 8> sliders_{};

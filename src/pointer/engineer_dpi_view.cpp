@@ -72,7 +72,7 @@ EngineerDpi::EngineerDpi(const EngineerTabs& tabs, int termLanguage, const std::
   }
 
   // Colours: one row of three fields per level.
-  auto* colourGroup = new QGroupBox(Term(102, termLanguage), sheet);
+  colourGroup = new QGroupBox(Term(102, termLanguage), sheet);
   colourGroup->setObjectName("gbCPIColor");
   colourGroup->setGeometry(444, kGroupTop, 388, kGroupHeight);
   static constexpr char kChannels[] = {'R', 'G', 'B'};

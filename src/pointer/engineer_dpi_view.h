@@ -33,6 +33,7 @@ class EngineerDpi {
   std::array<std::array<QLineEdit*, 3>, 8> colours{};  // edt_CPI1R..edt_CPI8B
   std::array<std::array<QLabel*, 3>, 8> colourLabels{};
   std::array<QLabel*, 8> colourRowLabels{};  // lbl_CPI1Color..: the level of a colour row
+  QGroupBox* colourGroup = nullptr;          // gbCPIColor
   QComboBox* rate = nullptr;     // cb_RepRate
   QComboBox* aim = nullptr;      // cb_AIM
 };

@@ -153,6 +153,7 @@ void MainWindow::FormCreate() {
   BuildLanguageRadios();
   BuildStatusLine();
   BuildDpiPage();
+  BuildLightingPage();
   BuildAssignmentScreens();
   ApplyStartupPictures(*this);
   skinApplier_ = std::make_unique<SkinApplier>(*this);
@@ -254,12 +255,28 @@ void MainWindow::BuildDpiPage() {
   frame_->SetPageEntry(2, [this] { dpiPage_->EnsureBuilt(); });
 }
 
+void MainWindow::BuildLightingPage() {
+  LightingPage::Context c;
+  c.page = Page(3);
+  c.session = &services_->session;
+  c.dialogs = &dialogs_;
+  c.dpiLedStatus = global_.dpiLedStatus;
+  c.numOrder = global_.numOrder;
+  c.language = [this]() -> const LanguageTable& { return languages_.Table(languageIndex_); };
+  c.cover = [this](bool on) { frame_->CoverPage(3, on); };
+  c.showDpiSwatches = [this](bool shown) { dpiPage_->ShowColourSwatches(shown); };
+  c.hideDpiColourGroup = [this] { dpiPage_->HideEngineerColours(); };
+  lightingPage_ = std::make_unique<LightingPage>(std::move(c));
+  frame_->SetPageEntry(3, [this] { lightingPage_->EnsureBuilt(); });
+}
+
 void MainWindow::EnsureEngineerPage() {
   if (engineerTabs_) return;
   const int termLanguage = TermLanguageForLocale(LocaleNameFromEnvironment());
   engineerTabs_ = std::make_unique<EngineerTabs>(Page(7), termLanguage);
   assignment_->BuildEngineerPage(*engineerTabs_, termLanguage);
   dpiPage_->BuildEngineerControls(*engineerTabs_, termLanguage);
+  lightingPage_->BuildEngineerControls(*engineerTabs_, termLanguage);
   fire_->BuildEngineerControls(*engineerTabs_, termLanguage);
   engineerButtons_->RaiseLogo();
 }
@@ -315,10 +332,12 @@ bool MainWindow::ApplySkinSet(int languageIndex, const SkinTable& skin) {
   SkinLayout layout;
   MenuLook menuLook;
   DpiPageLook dpiLook;
+  LightingPageLook lightingLook;
   try {
     layout = ReadSkinLayout(skin, global_, skinApplier_->CurrentPictureSizes());
     menuLook = ReadMenuLook(skin);
     dpiLook = ReadDpiPageLook(skin);
+    lightingLook = ReadLightingPageLook(skin);
   } catch (const IniConversionError& error) {
     dialogs_.Message(QString::fromUtf8(error.what()), skinFont_.family());
     return false;
@@ -330,6 +349,7 @@ bool MainWindow::ApplySkinSet(int languageIndex, const SkinTable& skin) {
   assignment_->ApplyLook(menuLook, skinFont_);
   assignment_->ApplyTexts(languages_.Table(languageIndex));
   dpiPage_->SetLook(std::move(dpiLook));
+  lightingPage_->SetLook(std::move(lightingLook));
   // Switch 8 is placed by the skin but shown by the mode; the menu widths changed too.
   ApplyMenuLayout(ModeMenuLayoutFor(shownMode_, modeSwitches_, comboKey8Enable_));
   statusLine_->raise();
@@ -366,6 +386,7 @@ void MainWindow::ApplySkinTexts(int languageIndex) {
   statusLine_->setFont(statusFont);
   QApplication::setApplicationDisplayName(QString::fromStdString(language.Title()));
   dpiPage_->ApplyTexts(language, skinFont_.family());
+  lightingPage_->ApplyTexts(language, skinFont_.family());
 }
 
 void MainWindow::SwitchLanguage(int languageIndex) {
@@ -585,6 +606,7 @@ void MainWindow::RefreshErrorAP() {
   ApplyMenuLayout(ModeMenuLayoutFor(shownMode_, modeSwitches_, comboKey8Enable_));
   fire_->FillScreens();
   dpiPage_->FillScreens();
+  lightingPage_->FillScreens();
   assignment_->FillScreens();
 }
 
@@ -599,6 +621,7 @@ void MainWindow::FillScreens() {
   // The fire keys first: naming the buttons' codes reads them.
   fire_->FillScreens();
   dpiPage_->FillScreens();
+  lightingPage_->FillScreens();
   RefreshProfileKeys(shownProfile_);
   assignment_->FillScreens();
 }

@@ -17,6 +17,7 @@
 #include "fire/fire_screens_view.h"
 #include "image/profile_files_view.h"
 #include "pointer/dpi_page_view.h"
+#include "pointer/lighting_page_view.h"
 #include "pointer/engineer_tabs_view.h"
 #include "shell/busy_window_view.h"
 #include "shell/device_services.h"
@@ -86,6 +87,7 @@ class MainWindow : public QWidget {
   void HideAllMenu();
   AssignmentScreens& Assignment() { return *assignment_; }
   DpiPage& Dpi() { return *dpiPage_; }
+  LightingPage& Lighting() { return *lightingPage_; }
   FireScreens& Fire() { return *fire_; }
   void ShowMessageId(int id);
 
@@ -116,6 +118,7 @@ class MainWindow : public QWidget {
   void BuildStatusLine();
   void BuildAssignmentScreens();
   void BuildDpiPage();
+  void BuildLightingPage();
   // The engineer page's tabs and controls, built the first time the page is shown.
   void EnsureEngineerPage();
   void ApplySkinPictures(int languageIndex);
@@ -173,6 +176,7 @@ class MainWindow : public QWidget {
   FireKeyScreenState fireState_;
   std::unique_ptr<FireScreens> fire_;
   std::unique_ptr<DpiPage> dpiPage_;
+  std::unique_ptr<LightingPage> lightingPage_;
   QSystemTrayIcon* tray_ = nullptr;
 };
 
