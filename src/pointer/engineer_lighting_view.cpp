@@ -101,11 +101,11 @@ EngineerLighting::EngineerLighting(const EngineerTabs& tabs, int termLanguage, L
   // The mode enables: two columns.
   auto* enableGroup = new QGroupBox(Term(46, termLanguage), sheet);
   enableGroup->setObjectName("gbBreathModeEn");
-  enableGroup->setGeometry(354, kBandTop, 236, kRowTop + 4 * kRowStep + 8);
+  enableGroup->setGeometry(354, kBandTop, 236, kRowTop + 7 * kRowStep + 4);
   for (int k = 0; k < 7; ++k) {
     auto* box = new QCheckBox(enableGroup);
     box->setObjectName(QString("cb_Mode%1").arg(k));
-    box->setGeometry(8 + (k / 4) * 112, kRowTop + (k % 4) * kRowStep, 108, kRowHeight);
+    box->setGeometry(8, kRowTop + k * kRowStep, 220, kRowHeight);
     enables[static_cast<std::size_t>(k)] = box;
     QObject::connect(box, &QCheckBox::toggled, &page, [&page, k](bool on) { page.ModeCheckChange(k, on); });
   }
@@ -131,14 +131,14 @@ EngineerLighting::EngineerLighting(const EngineerTabs& tabs, int termLanguage, L
   // The ten colours: a row of three fields each.
   colourGroup = new QGroupBox(Term(71, termLanguage), sheet);
   colourGroup->setObjectName("gbLEDColor");
-  colourGroup->setGeometry(814, 8, 188, 24 + 10 * 22 + 6);
+  colourGroup->setGeometry(824, 8, 404, 24 + 10 * 22 + 6);
   static constexpr char kParts[] = {'R', 'G', 'B'};
   for (int n = 1; n <= 10; ++n) {
     const int top = 22 + (n - 1) * 22;
     for (int part = 0; part < 3; ++part) {
       const QString name = QString("Col%1%2").arg(n).arg(kParts[part]);
-      Caption(colourGroup, "lbl_" + name, Term(72 + 3 * (n - 1) + part, termLanguage), QRect(6 + part * 60, top, 24, 20));
-      QLineEdit* field = DigitsField(colourGroup, "edt_" + name, QRect(30 + part * 60, top, 32, 20), 3);
+      Caption(colourGroup, "lbl_" + name, Term(72 + 3 * (n - 1) + part, termLanguage), QRect(8 + part * 132, top, 82, 20));
+      QLineEdit* field = DigitsField(colourGroup, "edt_" + name, QRect(90 + part * 132, top, 38, 20), 3);
       colours[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(part)] = field;
       QObject::connect(field, &QLineEdit::textChanged, &page,
                        [&page, n, part](const QString& text) { page.ColourPartChange(n, part, text); });
