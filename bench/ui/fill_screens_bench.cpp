@@ -1,5 +1,5 @@
-// Filling every screen from the image, as each full read ends: the key page, the DPI page
-// (built), the engineer page (built) and the fire keys, with Refreshing set.
+// Filling every screen from the image, as each full read ends: the key page, the DPI page and
+// the lighting page (built), the engineer page (built) and the fire keys, with Refreshing set.
 
 #include <benchmark/benchmark.h>
 
@@ -19,9 +19,11 @@ void BM_FillScreens(benchmark::State& state) {
   window.show();
   window.Watch().DevTimerTimer();  // read the mouse
   window.OnMainAction(orvane::MainAction::kDpiPage);
+  window.OnMainAction(orvane::MainAction::kLightingPage);
   window.OpenEngineerPage();
   QApplication::processEvents();
   if (!window.Dpi().Built()) state.SkipWithError("the DPI page was not built");
+  if (!window.Lighting().Built()) state.SkipWithError("the lighting page was not built");
   orvane::MouseSession& session = window.Services().session;
   for (auto _ : state) {
     session.SetRefreshing(true);
