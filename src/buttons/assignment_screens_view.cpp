@@ -1,6 +1,7 @@
 #include "buttons/assignment_screens_view.h"
 
 #include <QPushButton>
+#include <utility>
 
 #include "buttons/assembly_key_dialog.h"
 #include "buttons/button_assignment.h"
@@ -69,6 +70,12 @@ void AssignmentScreens::BuildEngineerPage(const EngineerTabs& tabs, int termLang
   connect(engineer_->gunKeySwitch, &QCheckBox::toggled, this, [this](bool on) {
     if (!filling_) GunKeySwitchChange(on);
   });
+  for (int p = 0; p < kProfileCount; ++p)
+    connect(engineer_->switchColours[static_cast<std::size_t>(p)], &QComboBox::activated, this,
+            [this, p](int entry) { SwitchColourChange(p, entry); });
+  for (QComboBox* option : {engineer_->returnToZero, engineer_->adjustXY, engineer_->changeColour})
+    connect(option, &QComboBox::activated, this, [this] { ProfileSettingChange(); });
+  connect(engineer_->offset, &QLineEdit::textChanged, this, [this](const QString& text) { OffSetChange(text); });
   ShowEngineerState();
 }
 
@@ -98,7 +105,23 @@ void AssignmentScreens::ShowEngineerState() {
   engineer_->gunKeySwitch->setChecked(choices_.gunKeySwitch);
   engineer_->profile->setCurrentIndex(c_.current->profile);
   engineer_->profileColour->setCurrentIndex(c_.current->profileColour);
+  ShowProfileSettings();
   filling_ = false;
+}
+
+void AssignmentScreens::ShowProfileSettings() {
+  if (!engineer_) return;
+  const bool wasFilling = std::exchange(filling_, true);
+  const ProfileSettingChoices& s = profileSettings_;
+  for (std::size_t p = 0; p < s.colourEntries.size(); ++p)
+    engineer_->switchColours[p]->setCurrentIndex(s.colourEntries[p]);
+  engineer_->returnToZero->setCurrentIndex(s.returnToZero ? 1 : 0);
+  engineer_->adjustXY->setCurrentIndex(s.adjustXY ? 1 : 0);
+  engineer_->changeColour->setCurrentIndex(s.changeColour ? 1 : 0);
+  // The edit keeps the digits as typed ("018") while they hold the value.
+  if (OffsetOfText(engineer_->offset->text().toStdString()) != s.offset)
+    engineer_->offset->setText(Q(OffsetText(s.offset)));
+  filling_ = wasFilling;
 }
 
 AssignmentScreens::~AssignmentScreens() = default;
@@ -131,6 +154,7 @@ CodeBuildContext AssignmentScreens::BuildContext() const {
   build.masks = masks_;
   build.comboKeyOrigin = engineerOrigin_ && target_ >= 1 && target_ <= 9;
   build.ledType = session.LEDType();
+  UseProfileSettings(build, profileSettings_);
   return build;
 }
 
@@ -154,7 +178,18 @@ BothProfileNames AssignmentScreens::CodeNames() const {
   return NamesOfBothProfiles(c_.session->State().ImageMirror, naming);
 }
 
+void AssignmentScreens::TakeSwitchColours(const NamingEffects& effects) {
+  bool changed = false;
+  for (std::size_t p = 0; p < effects.profileColourEntry.size(); ++p)
+    if (const auto entry = effects.profileColourEntry[p]; entry && profileSettings_.colourEntries[p] != *entry) {
+      profileSettings_.colourEntries[p] = *entry;
+      changed = true;
+    }
+  if (changed) ShowProfileSettings();
+}
+
 void AssignmentScreens::TakeNamingEffects(const NamingEffects& effects) {
+  TakeSwitchColours(effects);
   if (!c_.fire) return;
   bool changed = false;
   for (std::size_t k = 0; k < effects.fireContinue.size(); ++k)
@@ -368,7 +403,7 @@ void AssignmentScreens::CurrentProfileChange(int profile, int colour) {
   Mirror& m = session.State().ImageMirror;
   const auto writes = CurrentProfileWrites(profile, colour,
                                            c_.buttonEffect, c_.gunDisplay, c_.current->buttonEffect,
-                                           static_cast<std::uint8_t>(ProfileSwitchOffset(m) & 0xFF));
+                                           static_cast<std::uint8_t>(profileSettings_.offset & 0xFF));
   WriteFieldBytes(session.Link(), m, writes);
 }
 
@@ -393,7 +428,7 @@ void AssignmentScreens::ComboKeyToggleClick(int toggle) {
   Mirror& m = session.State().ImageMirror;
   CombinationChoices choices = choices_;
   const auto click = ClickCombinationToggle(session.Link(), m, toggle, choices, CodeNames(), c_.shownProfile(),
-                                            Rules(), ProfileSwitchOffset(m), session.DeviceICType(),
+                                            Rules(), profileSettings_.offset, session.DeviceICType(),
                                             session.Refreshing());
   if (!click) return;  // the shown profile lacks the button this toggle needs
   ShowChoices(choices);
@@ -408,11 +443,11 @@ void AssignmentScreens::LedModeCombinationChange(int entry) {
   MouseSession& session = *c_.session;
   Mirror& m = session.State().ImageMirror;
   int method = choices_.modeSwitchMethod;
-  const ToggleLook look = ApplyLedModeCombination(m, entry, method, CodeNames(), Rules());
+  const ToggleClick change =
+      SetLedModeCombination(session.Link(), m, entry, method, CodeNames(), Rules(), session.Refreshing());
   ShowChoices({entry, method, choices_.gunKeySwitch});
   ShowMasksOfChoices();
-  ShowToggleLook(look);
-  WriteLedModeCombination(session.Link(), m, session.Refreshing());
+  ShowToggleLook(change.look);
   AfterCodesChanged();
 }
 
@@ -422,8 +457,8 @@ void AssignmentScreens::ModeSwitchMethodChange(int method) {
   MouseSession& session = *c_.session;
   Mirror& m = session.State().ImageMirror;
   const CombinationChoices choices{choices_.ledModeCombination, method, choices_.gunKeySwitch};
-  const ToggleLook look = ApplyModeSwitchMethod(m, choices.modeSwitchMethod, choices.gunKeySwitch,
-                                                ProfileSwitchOffset(m), choices.ledModeCombination, CodeNames(), Rules());
+  const ToggleLook look = ApplyModeSwitchMethod(m, choices.modeSwitchMethod, choices.gunKeySwitch, profileSettings_.offset,
+                                                choices.ledModeCombination, CodeNames(), Rules());
   ShowChoices({look.ledModeCombinationCleared ? 0 : choices.ledModeCombination, method, choices.gunKeySwitch});
   ShowMasksOfChoices();
   ShowToggleLook(look);
@@ -443,18 +478,57 @@ void AssignmentScreens::GunKeySwitchChange(bool on) {
   AfterCodesChanged();
 }
 
+void AssignmentScreens::SwitchColourChange(int profile, int entry) {
+  menus_->HideAll();
+  if (filling_ || profile < 0 || profile >= kProfileCount) return;
+  profileSettings_.colourEntries[static_cast<std::size_t>(profile)] = entry;
+  RewriteSwitchCodes();
+}
+
+void AssignmentScreens::ProfileSettingChange() {
+  menus_->HideAll();
+  if (filling_ || !engineer_) return;
+  profileSettings_.returnToZero = engineer_->returnToZero->currentIndex() == 1;
+  profileSettings_.adjustXY = engineer_->adjustXY->currentIndex() == 1;
+  profileSettings_.changeColour = engineer_->changeColour->currentIndex() == 1;
+  if (c_.session->Refreshing()) return;
+  RewriteSwitchCodes();
+}
+
+void AssignmentScreens::OffSetChange(const QString& text) {
+  if (filling_ || !engineer_) return;
+  const QString corrected = Q(CorrectedOffsetText(text.toStdString()));
+  if (corrected != text) {
+    engineer_->offset->setText(corrected);  // the correction's own change goes on
+    return;
+  }
+  const auto offset = OffsetOfText(text.toStdString());
+  if (!offset) return;
+  profileSettings_.offset = *offset;
+  RewriteSwitchCodes();
+}
+
+void AssignmentScreens::RewriteSwitchCodes() {
+  MouseSession& session = *c_.session;
+  RewriteProfileSwitchCodes(session.Link(), session.State().ImageMirror, profileSettings_, session.LEDType(),
+                            CodeNames(), Rules(), session.Refreshing());
+}
+
 void AssignmentScreens::RefreshEngineerCaptions() {
+  const Mirror& m = c_.session->State().ImageMirror;
+  // The combination keys first, so a profile's colour list shows the colour of the last
+  // button that switches to it, as the menu's picks read it.
+  CodeNameContext comboKeys = Naming();
+  for (int k = 1; k <= static_cast<int>(image::kComboKeyCount); ++k)
+    SetEngineerCaption(ComboKeyIndex(k), Q(FunctionCodeName(ComboKeyCode(m, k), comboKeys)));
   CodeNameContext bothProfiles = Naming();
-  const BothProfileNames names = NamesOfBothProfiles(c_.session->State().ImageMirror, bothProfiles);
+  const BothProfileNames names = NamesOfBothProfiles(m, bothProfiles);
+  TakeSwitchColours(comboKeys.effects);
   TakeNamingEffects(bothProfiles.effects);
   for (int b = 1; b <= kProfileButtons; ++b) {
     SetEngineerCaption(EngineerIndex(1, b), Q(names.profile1[static_cast<std::size_t>(b - 1)]));
     SetEngineerCaption(EngineerIndex(2, b), Q(names.profile2[static_cast<std::size_t>(b - 1)]));
   }
-  CodeNameContext naming = Naming();
-  const Mirror& m = c_.session->State().ImageMirror;
-  for (int k = 1; k <= static_cast<int>(image::kComboKeyCount); ++k)
-    SetEngineerCaption(ComboKeyIndex(k), Q(FunctionCodeName(ComboKeyCode(m, k), naming)));
 }
 
 void AssignmentScreens::EnterEngineerPage() {
@@ -464,8 +538,10 @@ void AssignmentScreens::EnterEngineerPage() {
 }
 
 void AssignmentScreens::FillScreens() {
-  RefreshEngineerCaptions();
   const Mirror& m = c_.session->State().ImageMirror;
+  // The offset the image's switches carry, so a switch written later keeps it.
+  profileSettings_.offset = ProfileSwitchOffset(m);
+  RefreshEngineerCaptions();
   const CombinationChoices choices =
       ReadCombinationChoices(m, CodeNames(), engineerCaptions_[ComboKeyIndex(2)].toStdString(), Rules());
   ShowChoices(choices);

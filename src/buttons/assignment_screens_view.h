@@ -3,7 +3,8 @@
 // or from a button of the engineer page, what a pick does there (captions, the left-button
 // rule, the image, the write to the mouse), the key-combination dialog's result, the macro
 // and fire-macro lists, the button page's combination toggles, and the engineer page's Combo
-// Enable and current-profile lists.
+// Enable and current-profile lists, the profile switches' colour lists and their Profile
+// Setting options.
 
 #include <QObject>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "buttons/engineer_keys_view.h"
 #include "buttons/function_menu_view.h"
 #include "buttons/function_names.h"
+#include "buttons/profile_switch_codes.h"
 #include "fire/fire_keys.h"
 #include "pointer/dpi_screen_state.h"
 #include "shell/mode_buttons.h"
@@ -68,6 +70,8 @@ class AssignmentScreens : public QObject {
 
   // The choices the combination toggles and the engineer page's lists switch.
   const CombinationChoices& Choices() const { return choices_; }
+  // What the profile switches carry: each profile's colour, the options and the offset.
+  const ProfileSettingChoices& ProfileSettings() const { return profileSettings_; }
 
   // `ShowPnlMain_OnClick`: the menu for a caption `Key1`..`Key12` of the key page.
   void ShowPnlMain_OnClick(CaptionLabel* caption);
@@ -76,7 +80,7 @@ class AssignmentScreens : public QObject {
   void HideAllMenu() { menus_->HideAll(); }
 
   // The screens' naming context (the fire keys as the DPI page holds them), and what a
-  // naming with it did to the fire keys' continue boxes taken up.
+  // naming with it did to the fire keys' continue boxes and the profiles' colour lists taken up.
   CodeNameContext Naming() const;
   void TakeNamingEffects(const NamingEffects& effects);
 
@@ -101,6 +105,12 @@ class AssignmentScreens : public QObject {
   void LedModeCombinationChange(int entry);
   void ModeSwitchMethodChange(int method);
   void GunKeySwitchChange(bool on);
+  // `cb_Profile1ColorChange`..`cb_Profile3ColorChange` (profile 0..2, entry 0..10),
+  // `cb_RTZChange` (also for cb_AXY and cb_CC, nothing sent while refreshing) and
+  // `edt_OffSetChange`: every profile switch of both profiles is rewritten and sent.
+  void SwitchColourChange(int profile, int entry);
+  void ProfileSettingChange();
+  void OffSetChange(const QString& text);
 
   // Filling the screens from the image: engineer captions, toggles and lists.
   void FillScreens();
@@ -144,6 +154,11 @@ class AssignmentScreens : public QObject {
   void SetEngineerCaption(int index, const QString& text);
   QPushButton* EngineerButton(int index) const;
   void ShowEngineerState();
+  // The colour lists, the Profile Setting lists and the offset show profileSettings_.
+  void ShowProfileSettings();
+  // Colours a naming selected for the profiles' lists.
+  void TakeSwitchColours(const NamingEffects& effects);
+  void RewriteSwitchCodes();
   void AfterCodesChanged();
   void OpenAssemblyDialog();
 
@@ -160,6 +175,7 @@ class AssignmentScreens : public QObject {
   std::vector<int> scriptEntries_;  // the fire macro file entry (1..10) of each LB_Script row
   bool filling_ = false;            // the lists are being set from the image
   CombinationChoices choices_;
+  ProfileSettingChoices profileSettings_;
   ComboMasks masks_;
   std::uint8_t gunMask_ = 0;
   std::array<QString, 45> engineerCaptions_;

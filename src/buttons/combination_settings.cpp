@@ -101,6 +101,14 @@ bool WriteVendorThenProfiles(DeviceLink& link, Mirror& m, DeviceType icType) {
   return ReselectAfterProfileWrite(link, m) && vendor;
 }
 
+// The vendor section, then both profiles with the re-select, whatever the controller type;
+// nothing while refreshing.
+bool WriteVendorAndProfiles(DeviceLink& link, Mirror& m, bool refreshing) {
+  if (refreshing) return true;
+  const bool vendor = WriteVendorSection(link, m);
+  return WriteProfileSections(link, m) && vendor;
+}
+
 int ColourNibble(int colourEntry) {
   if (colourEntry == 10) return 15;  // the specified colour
   return colourEntry >= 0 && colourEntry <= 9 ? colourEntry : 0;
@@ -119,6 +127,8 @@ RuleNames RuleNames::From(const LanguageTable& language) {
   r.dpiDown = language.Text(223);
   r.ledMode = language.Text(261);
   for (std::size_t g = 0; g < r.guns.size(); ++g) r.guns[g] = language.Text(600 + static_cast<int>(g));
+  for (std::size_t p = 0; p < r.profileSwitches.size(); ++p)
+    r.profileSwitches[p] = language.Text(251 + static_cast<int>(p));
   return r;
 }
 
@@ -215,10 +225,12 @@ ToggleLook ApplyLedModeCombination(Mirror& m, int entry, int& modeSwitchMethod,
   return look;
 }
 
-bool WriteLedModeCombination(DeviceLink& link, Mirror& m, bool refreshing) {
-  if (refreshing) return true;
-  const bool vendor = WriteVendorSection(link, m);
-  return WriteProfileSections(link, m) && vendor;
+ToggleClick SetLedModeCombination(DeviceLink& link, Mirror& m, int entry, int& modeSwitchMethod,
+                                  const BothProfileNames& names, const RuleNames& rule, bool refreshing) {
+  ToggleClick change;
+  change.look = ApplyLedModeCombination(m, entry, modeSwitchMethod, names, rule);
+  change.sent = WriteVendorAndProfiles(link, m, refreshing);
+  return change;
 }
 
 void ApplyGunKeySwitch(Mirror& m, bool on, int method, const ProfileNames& gameNames,
@@ -230,7 +242,7 @@ void ApplyGunKeySwitch(Mirror& m, bool on, int method, const ProfileNames& gameN
 }
 
 bool WriteGunKeySwitch(DeviceLink& link, Mirror& m, bool refreshing) {
-  return WriteLedModeCombination(link, m, refreshing);  // the same two sections
+  return WriteVendorAndProfiles(link, m, refreshing);
 }
 
 bool ToggleHasRequiredButton(int toggle, const ProfileNames& shown, int shownProfile,
@@ -267,8 +279,8 @@ std::optional<ToggleClick> ClickCombinationToggle(DeviceLink& link, Mirror& m, i
   choices = ToggledChoices(toggle, choices);
   ToggleClick click;
   if (toggle == kLedModeToggle) {
-    click.look = ApplyLedModeCombination(m, choices.ledModeCombination, choices.modeSwitchMethod, names, rule);
-    click.sent = WriteLedModeCombination(link, m, refreshing);
+    click = SetLedModeCombination(link, m, choices.ledModeCombination, choices.modeSwitchMethod, names, rule,
+                                  refreshing);
   } else if (toggle == kGunKeyToggle) {
     ApplyGunKeySwitch(m, choices.gunKeySwitch, choices.modeSwitchMethod, names.profile2, rule);
     click.look.on[kGunKeyToggle] = choices.gunKeySwitch;

@@ -26,6 +26,7 @@ struct RuleNames {
   static RuleNames From(const LanguageTable& language);
   std::string leftKey, middle, backward, forward, dpiLoop, dpiUp, dpiDown, ledMode;
   std::array<std::string, 7> guns;
+  std::array<std::string, kProfileCount> profileSwitches;  // office, game, third mode
   bool IsGunKey(std::string_view name) const;  // a gun name or "Fire Macro1".."Fire Macro10"
 };
 struct BothProfileNames {
@@ -74,12 +75,21 @@ ToggleLook ApplyModeSwitchMethod(Mirror& m, int method, bool gunKeySwitch, std::
 // profile sections; then for every type the re-select. Nothing while refreshing.
 bool WriteModeSwitchMethod(DeviceLink& link, Mirror& m, DeviceType icType, bool refreshing);
 
+// What a change of a combination choice shows and whether it reached the mouse.
+struct ToggleClick {
+  ToggleLook look;
+  bool sent = true;  // false when a transfer failed
+};
+
 // The LED-mode combination (cb_ChangeLEDModeFun 0/1): combination key 2 (bytes 131..134) and
 // every back button's code. Turning it on clears a mode-switch method 5 or 6 in
 // `modeSwitchMethod`; turning it off leaves key 2 and the back buttons to such a method.
 ToggleLook ApplyLedModeCombination(Mirror& m, int entry, int& modeSwitchMethod,
                                    const BothProfileNames& names, const RuleNames& rule);
-bool WriteLedModeCombination(DeviceLink& link, Mirror& m, bool refreshing);  // vendor section, then profiles
+// The whole change: the image as above, then (unless refreshing) the vendor section with its
+// fresh checksum and both profile sections with the re-select.
+ToggleClick SetLedModeCombination(DeviceLink& link, Mirror& m, int entry, int& modeSwitchMethod,
+                                  const BothProfileNames& names, const RuleNames& rule, bool refreshing);
 
 // The gun-key switch (cb_IsGunFireMode): every gun key of the game profile gets byte 3 = 0x08
 // when on and the method is 1..4, 0x02 when on and 5 or 6, else 0x00.
@@ -107,10 +117,6 @@ CombinationChoices ToggledChoices(int toggle, const CombinationChoices& current)
 // A click on toggle k of the key page: nothing when the shown profile lacks the button the
 // toggle needs (nullopt). Otherwise the choices change, the image follows and is written
 // (unless refreshing); `sent` is false when a transfer failed.
-struct ToggleClick {
-  ToggleLook look;
-  bool sent = true;
-};
 std::optional<ToggleClick> ClickCombinationToggle(DeviceLink& link, Mirror& m, int toggle,
                                                   CombinationChoices& choices,
                                                   const BothProfileNames& names, int shownProfile,

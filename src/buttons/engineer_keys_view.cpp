@@ -2,8 +2,10 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpressionValidator>
 
 #include "buttons/combination_settings.h"
+#include "buttons/profile_switch_codes.h"
 #include "pointer/engineer_tabs_view.h"
 #include "skin/term_table.h"
 
@@ -14,6 +16,21 @@ namespace {
 constexpr int kGroupWidth = 196, kGroupGap = 12, kGroupTop = 8;
 constexpr int kButtonLeft = 8, kButtonTop = 24, kButtonWidth = 180, kButtonHeight = 26, kButtonStep = 30;
 constexpr int kRowHeight = 28, kLabelWidth = 150, kListWidth = 190;
+// Below the fire-key panel of the settings column: the switches' colours, then their options.
+constexpr int kSwitchColoursTop = 288, kProfileSettingTop = 380;
+constexpr const char* kSwitchColourNames[3][2] = {{"lbl_Profile1Color", "cb_Profile1Color"},
+                                                  {"lbl_Profile2Color", "cb_Profile2Color"},
+                                                  {"lbl_Profile3Color", "cb_Profile3Color"}};
+// The Profile Setting rows: label, list, caption.
+struct SettingRow {
+  const char* label;
+  const char* list;
+  const char* caption;
+};
+constexpr SettingRow kSettingRows[] = {{"lbl_RTZ", "cb_RTZ", "Return to Zero:"},
+                                       {"lbl_AXY", "cb_AXY", "Adjust XY:"},
+                                       {"lbl_CC", "cb_CC", "Change Color:"}};
+constexpr const char* kSettingEntries[] = {"Disable", "Enable"};
 
 QString Term(int id, int termLanguage) {
   const auto term = FindTerm(id, termLanguage);
@@ -35,16 +52,22 @@ QPushButton* KeyButton(QWidget* group, const QString& name, int row) {
   return button;
 }
 
+// A label and its list side by side, `top` down from the parent's top.
+QComboBox* ListAt(QWidget* parent, const char* labelName, const QString& label, const char* listName,
+                  int left, int top) {
+  auto* caption = new QLabel(label, parent);
+  caption->setObjectName(labelName);
+  caption->setGeometry(left, top, kLabelWidth, kButtonHeight);
+  auto* list = new QComboBox(parent);
+  list->setObjectName(listName);
+  list->setGeometry(left + kLabelWidth, top, kListWidth, kButtonHeight);
+  return list;
+}
+
 // A label and its list on one row of a settings column.
 QComboBox* ListRow(QWidget* parent, const char* labelName, const QString& label, const char* listName,
                    int left, int row) {
-  auto* caption = new QLabel(label, parent);
-  caption->setObjectName(labelName);
-  caption->setGeometry(left, kButtonTop + row * kRowHeight, kLabelWidth, kButtonHeight);
-  auto* list = new QComboBox(parent);
-  list->setObjectName(listName);
-  list->setGeometry(left + kLabelWidth, kButtonTop + row * kRowHeight, kListWidth, kButtonHeight);
-  return list;
+  return ListAt(parent, labelName, label, listName, left, kButtonTop + row * kRowHeight);
 }
 
 void AddTerms(QComboBox* list, int first, int last, int termLanguage) {
@@ -70,6 +93,36 @@ EngineerKeys::EngineerKeys(const EngineerTabs& tabs, int termLanguage) {
   AddTerms(profile, 144, 146, termLanguage);
   profileColour = ListRow(sheet, "lbl_ProfileColor", Term(147, termLanguage), "cb_ProfileColor", settingsLeft, 1);
   AddTerms(profileColour, 128, 138, termLanguage);
+
+  // The colour each profile's switches carry, and the options they carry.
+  for (int p = 0; p < 3; ++p) {
+    QComboBox* list = ListAt(sheet, kSwitchColourNames[p][0], Term(125 + p, termLanguage), kSwitchColourNames[p][1],
+                             settingsLeft, kSwitchColoursTop + p * kRowHeight);
+    AddTerms(list, 128, 138, termLanguage);
+    switchColours[static_cast<std::size_t>(p)] = list;
+  }
+  auto* settings = new QGroupBox("Profile Setting", sheet);
+  settings->setObjectName("gbProfileSetting");
+  settings->setGeometry(settingsLeft, kProfileSettingTop, kLabelWidth + kListWidth + 16,
+                        kButtonTop + 4 * kRowHeight + 4);
+  QComboBox** options[] = {&returnToZero, &adjustXY, &changeColour};
+  for (int row = 0; row < 3; ++row) {
+    const SettingRow& r = kSettingRows[row];
+    QComboBox* list = ListRow(settings, r.label, r.caption, r.list, 8, row);
+    for (const char* entry : kSettingEntries) list->addItem(entry);
+    *options[row] = list;
+  }
+  auto* offsetLabel = new QLabel("Offset (Hex):", settings);
+  offsetLabel->setObjectName("lbl_OffSet");
+  offsetLabel->setGeometry(8, kButtonTop + 3 * kRowHeight, kLabelWidth, kButtonHeight);
+  offset = new QLineEdit(QString::fromStdString(OffsetText(kDefaultSwitchOffset)), settings);
+  offset->setObjectName("edt_OffSet");
+  offset->setGeometry(8 + kLabelWidth, kButtonTop + 3 * kRowHeight, kListWidth, kButtonHeight);
+  offset->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9A-Fa-f]*"), offset));
+  // Shown only by the engineers' access code.
+  for (const char* name : {"lbl_ProfileColor", "cb_ProfileColor", "lbl_Profile1Color", "cb_Profile1Color",
+                           "lbl_Profile2Color", "cb_Profile2Color", "lbl_Profile3Color", "cb_Profile3Color"})
+    sheet->findChild<QWidget*>(name)->hide();
 
   // The Combo Enable masks and the stored choices of the combination toggles.
   QWidget* gun = tabs.Gun();

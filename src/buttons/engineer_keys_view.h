@@ -1,11 +1,13 @@
 #pragma once
 // The engineer page's assignment controls: the three profile groups of twelve buttons
 // (`btn_Key101`..`btn_Key312`), the nine combination keys (`btn_ComboKey001`..`009`), the
-// current-profile lists on the "Operator" sheet, and on the "Gun Confirm" sheet the Combo
+// current-profile lists, each profile's colour list and the "Profile Setting" group that the
+// profile switches carry on the "Operator" sheet, and on the "Gun Confirm" sheet the Combo
 // Enable lists with the stored choices of the button page's combination toggles.
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <array>
 #include <vector>
@@ -33,6 +35,14 @@ class EngineerKeys {
   std::array<QComboBox*, kComboEnableListCount> comboEnable{};
   QComboBox* profile = nullptr;        // cb_Profile
   QComboBox* profileColour = nullptr;  // cb_ProfileColor
+  // cb_Profile1Color..cb_Profile3Color: the colour each profile's switches carry.
+  std::array<QComboBox*, 3> switchColours{};
+  // The Profile Setting group: return to zero, adjust XY, change colour ("Disable"/"Enable")
+  // and the offset in hex.
+  QComboBox* returnToZero = nullptr;  // cb_RTZ
+  QComboBox* adjustXY = nullptr;      // cb_AXY
+  QComboBox* changeColour = nullptr;  // cb_CC
+  QLineEdit* offset = nullptr;        // edt_OffSet
   QComboBox* ledModeCombination = nullptr;  // cb_ChangeLEDModeFun
   QComboBox* modeSwitchMethod = nullptr;    // cb_ChangeFireFun
   QCheckBox* gunKeySwitch = nullptr;        // cb_IsGunFireMode

@@ -230,6 +230,9 @@ QString ScenarioRunner::Act(const ScenarioStep& step) {
     case ScenarioVerb::kShowTabOf:
       why = ShowTabOf(step);
       break;
+    case ScenarioVerb::kShow:
+      why = Show(step);
+      break;
     case ScenarioVerb::kExpect:
       break;
   }
@@ -331,6 +334,14 @@ QString ScenarioRunner::ShowTabOf(const ScenarioStep& step) {
     return {};
   }
   return "the control is on no tab";
+}
+
+// The engineers' access code shows the page's hidden controls; a scenario shows one by name.
+QString ScenarioRunner::Show(const ScenarioStep& step) {
+  QWidget* control = Find(step.control);
+  if (!control) return "no control of that name";
+  control->show();
+  return {};
 }
 
 QString ScenarioRunner::Choose(const ScenarioStep& step) {

@@ -47,6 +47,7 @@ class ScenarioRunner : public QObject {
   QString Choose(const ScenarioStep& step);
   QString Slide(const ScenarioStep& step);
   QString ShowTabOf(const ScenarioStep& step);
+  QString Show(const ScenarioStep& step);
   QString Key(const ScenarioStep& step);
   QString PressMouseKey(const ScenarioStep& step);
   QString Screenshot(const QString& path);

@@ -156,6 +156,7 @@ constexpr VerbRule kVerbs[] = {
     {"expect", ScenarioVerb::kExpect, Shape::kCheck},
     {"slide", ScenarioVerb::kSlide, Shape::kControlNumber},
     {"show-tab-of", ScenarioVerb::kShowTabOf, Shape::kControl},
+    {"show", ScenarioVerb::kShow, Shape::kControl},
 };
 
 struct CheckRule {

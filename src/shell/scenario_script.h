@@ -13,7 +13,7 @@ namespace orvane {
 enum class ScenarioVerb {
   kClick, kDoubleClick, kRightClick, kPress, kRelease, kHover, kLeave, kType, kChoose, kKey,
   kWait, kPlug, kUnplug, kMouseDpiKey, kMouseProfileKey, kAnswer, kClearTrace, kScreenshot,
-  kScreenshotBusy, kExpect, kSlide, kShowTabOf,
+  kScreenshotBusy, kExpect, kSlide, kShowTabOf, kShow,
 };
 
 enum class ScenarioAnswer { kOk, kCancel, kFile, kText, kColour };

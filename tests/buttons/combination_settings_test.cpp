@@ -355,7 +355,11 @@ TEST_F(CombinationWrites, VendorSectionThenProfilesThenTheReselect) {
        vendor + profiles},
       {"method, Flash", [](DeviceLink& l, Mirror& m, bool r) { return WriteModeSwitchMethod(l, m, DeviceType::kFlash, r); },
        vendor + "Rcc"},
-      {"LED combination", [](DeviceLink& l, Mirror& m, bool r) { return WriteLedModeCombination(l, m, r); },
+      {"LED combination",
+       [](DeviceLink& l, Mirror& m, bool r) {
+         int method = 0;
+         return SetLedModeCombination(l, m, 1, method, BothProfileNames{}, RuleNames{}, r).sent;
+       },
        vendor + profiles},
       {"gun-key switch", [](DeviceLink& l, Mirror& m, bool r) { return WriteGunKeySwitch(l, m, r); },
        vendor + profiles},

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -393,6 +394,49 @@ TEST_F(AssignmentTest, CurrentProfileListSendsTheUserBytes) {
   EXPECT_EQ(Count("S 40 05 00 A4 01 00 00 01"), 1);
   EXPECT_EQ(Count("S 40 05 00 A8 0F 00 00 01"), 1);
   EXPECT_EQ(Image()[168], 0x0F);
+}
+
+// The engineer page's profile colour lists and Profile Setting group: filled from the image's
+// switches, still while the screens are filled, and read by a switch picked from the menu.
+TEST_F(AssignmentTest, ProfileSwitchChoicesOnTheEngineerPage) {
+  ReadMouse();
+  window->OpenEngineerPage();
+  for (const char* name : {"lbl_ProfileColor", "cb_ProfileColor", "lbl_Profile1Color", "cb_Profile1Color",
+                           "lbl_Profile2Color", "cb_Profile2Color", "lbl_Profile3Color", "cb_Profile3Color"})
+    EXPECT_FALSE(Shown(name)) << name << " waits for the engineers' access code";
+  // The built-in image: combination key 3 switches to the office profile with colour 1, key 4
+  // to the game profile with the fixed colour, both with offset 18.
+  auto* colour = Find<QComboBox>("cb_Profile2Color");
+  EXPECT_EQ(Find<QComboBox>("cb_Profile1Color")->currentIndex(), 0);
+  EXPECT_EQ(colour->currentIndex(), 10);
+  auto* offset = Find<QLineEdit>("edt_OffSet");
+  EXPECT_EQ(offset->text(), "18");
+  EXPECT_EQ(Find<QComboBox>("cb_RTZ")->currentText(), "Disable");
+
+  // While the screens are filled an option changes only the screen.
+  MouseSession& session = window->Services().session;
+  auto* rtz = Find<QComboBox>("cb_RTZ");
+  const Mirror before = Image();
+  stack->Tracer()->Clear();
+  session.SetRefreshing(true);
+  rtz->setCurrentIndex(1);
+  emit rtz->activated(1);
+  session.SetRefreshing(false);
+  EXPECT_TRUE(Trace().empty());
+  EXPECT_EQ(Image(), before);
+  EXPECT_TRUE(window->Assignment().ProfileSettings().returnToZero);
+
+  offset->setText("1000");
+  EXPECT_EQ(offset->text(), "FFF");
+  colour->setCurrentIndex(3);
+  emit colour->activated(3);
+
+  // A game switch for combination key 1 carries return to zero, colour 4 and offset FFF.
+  Click("btn_ComboKey001");
+  Hover("Key_Special");
+  Hover("Key_ProfileKey");
+  Click("Key_Profile2");
+  EXPECT_EQ(Bytes(127, 4), (std::vector<std::uint8_t>{0x07, 0xC1, 0x3F, 0xFF}));
 }
 
 }  // namespace
