@@ -306,6 +306,7 @@ void LightingPage::ShowEngineer() {
     QCheckBox* box = e.enables[static_cast<std::size_t>(k)];
     box->setVisible(k < row.checkBoxes);
     box->setText(ModeText(ModeName(type, k + 1)));
+    box->resize(box->sizeHint().width(), box->height());  // a click beside the name is no click
     box->setChecked(state_.checks[static_cast<std::size_t>(k)]);
   }
   ShowModeList();

@@ -65,6 +65,19 @@ std::optional<int> IndexOf(const QWidget* w) {
   return std::nullopt;
 }
 
+// Every entry of a combo box or list, in order.
+std::optional<QStringList> ItemsOf(const QWidget* w) {
+  QStringList items;
+  if (auto* combo = qobject_cast<const QComboBox*>(w)) {
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  } else if (auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
+    for (int i = 0; i < view->model()->rowCount(); ++i) items << view->model()->index(i, 0).data().toString();
+  } else {
+    return std::nullopt;
+  }
+  return items;
+}
+
 // The widget a pointer at `local` inside `control` really reaches: whatever lies on top there.
 QWidget* WidgetUnder(QWidget* control, QPoint local, QPoint& hitLocal) {
   QWidget* top = control->window();
@@ -496,6 +509,18 @@ QString ScenarioRunner::Check(const ScenarioStep& step) {
       return compare(CaptionOf(w), "caption");
     case ScenarioCheck::kText:
       return compare(TextOf(w), "text");
+    case ScenarioCheck::kItems: {
+      const std::optional<QStringList> got = ItemsOf(w);
+      if (!got) return "the control has no entries";
+      QStringList want;
+      for (const ScenarioValue& v : step.values) want << Resolve(v);
+      const auto listed = [](const QStringList& items) {
+        QStringList quoted;
+        for (const QString& item : items) quoted << Quoted(item);
+        return "[" + quoted.join(", ") + "]";
+      };
+      return *got == want ? QString() : "expected " + listed(want) + ", got " + listed(*got);
+    }
     case ScenarioCheck::kPicture: {
       const auto* picture = qobject_cast<const PictureLabel*>(w);
       return compare(picture ? std::optional<QString>(picture->Picture()) : std::nullopt, "picture");

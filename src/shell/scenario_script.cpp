@@ -120,6 +120,7 @@ enum class Shape {
   kControlIndex,  // choose NAME INDEX
   kControlNumber, // slide NAME VALUE
   kControlFlag,   // expect visible NAME yes|no
+  kControlTexts,  // expect items NAME [TEXT...]
   kMs,            // wait MS
   kValue,         // screenshot FILE
   kDpiKey,        // mouse-dpi-key up|down|cycle
@@ -172,6 +173,7 @@ constexpr CheckRule kChecks[] = {
     {"enabled", ScenarioCheck::kEnabled, Shape::kControlFlag},
     {"picture", ScenarioCheck::kPicture, Shape::kControlValue},
     {"index", ScenarioCheck::kIndex, Shape::kControlIndex},
+    {"items", ScenarioCheck::kItems, Shape::kControlTexts},
     {"checked", ScenarioCheck::kChecked, Shape::kControlFlag},
     {"message", ScenarioCheck::kMessage, Shape::kValue},
     {"no-message", ScenarioCheck::kNoMessage, Shape::kNone},
@@ -245,6 +247,10 @@ std::string ParseArguments(Shape shape, std::span<const Token> args, ScenarioSte
       if (!count(2, 2)) return "wants a control name and a value";
       if (std::string e = control(); !e.empty()) return e;
       if (!ParseNumber(args[1], -kLargestIndex, kLargestIndex, step.number)) return "wants a whole number";
+      return {};
+    case Shape::kControlTexts:
+      if (std::string e = control(); !e.empty()) return e;
+      for (std::size_t i = 1; i < args.size(); ++i) step.values.push_back(ValueOf(args[i]));
       return {};
     case Shape::kControlFlag:
       if (!count(2, 2)) return "wants a control name and yes or no";

@@ -20,7 +20,7 @@ enum class ScenarioAnswer { kOk, kCancel, kFile, kText, kColour };
 
 enum class ScenarioCheck {
   kCaption, kText, kVisible, kEnabled, kPicture, kIndex, kChecked, kMessage, kNoMessage, kTrace,
-  kNoTrace,
+  kNoTrace, kItems,
 };
 
 // A text as written: literal, or (a bare word "Str" + three digits) a text of the window's
@@ -43,6 +43,7 @@ struct ScenarioStep {
   std::string control;                // object name of the control acted on or checked
   std::optional<ScenarioPoint> at;    // press/release point inside the control
   ScenarioValue value;                // typed text, key name, answer path or text, expected text
+  std::vector<ScenarioValue> values;  // expected entries of a list, in order
   int number = 0;                     // wait ms, list index, DPI key code, slider value
   bool flag = false;                  // expected visibility, enabled or check state
   ScenarioAnswer answer = ScenarioAnswer::kOk;

@@ -24,9 +24,12 @@ TEST(ScenarioScript, ReadsEachKindOfLine) {
       "expect visible Disable_All_1 no\n"
       "expect index cb_Profile -1\n"
       "expect no-message\n"
-      "expect trace \"S 40 05 00 A4 01 00 00 01\"");
+      "expect trace \"S 40 05 00 A4 01 00 00 01\"\n"
+      "expect items cb_BreMode ------ Str824 \"a b\"\n"
+      "expect items LB_Name\n"
+      "show cb_Profile1Color");
   ASSERT_TRUE(s.errors.empty()) << s.errors[0].line << ": " << s.errors[0].message;
-  ASSERT_EQ(s.steps.size(), 16u);
+  ASSERT_EQ(s.steps.size(), 19u);
 
   EXPECT_EQ(s.steps[0].verb, ScenarioVerb::kWait);
   EXPECT_EQ(s.steps[0].number, 1500);
@@ -52,6 +55,12 @@ TEST(ScenarioScript, ReadsEachKindOfLine) {
   EXPECT_EQ(s.steps[14].check, ScenarioCheck::kNoMessage);
   EXPECT_EQ(s.steps[15].check, ScenarioCheck::kTrace);
   EXPECT_EQ(s.steps[15].value.text, "S 40 05 00 A4 01 00 00 01");
+  // A list's entries: each a text or a language text; none at all is an empty list.
+  EXPECT_EQ(s.steps[16].check, ScenarioCheck::kItems);
+  EXPECT_EQ(s.steps[16].values, (std::vector<ScenarioValue>{{"------", -1}, {"Str824", 824}, {"a b", -1}}));
+  EXPECT_TRUE(s.steps[17].values.empty());
+  EXPECT_EQ(s.steps[18].verb, ScenarioVerb::kShow);
+  EXPECT_EQ(s.steps[18].control, "cb_Profile1Color");
 }
 
 TEST(ScenarioScript, ReportsEveryBadLineWithItsNumberAndKeepsTheRest) {
