@@ -539,8 +539,12 @@ void AssignmentScreens::EnterEngineerPage() {
 
 void AssignmentScreens::FillScreens() {
   const Mirror& m = c_.session->State().ImageMirror;
-  // The offset the image's switches carry, so a switch written later keeps it.
+  // The offset and options the image's switches carry, so a switch written later keeps them.
   profileSettings_.offset = ProfileSwitchOffset(m);
+  const ProfileSwitchOptions options = ProfileSwitchOptionsOf(m);
+  profileSettings_.returnToZero = options.returnToZero;
+  profileSettings_.adjustXY = options.adjustXY;
+  profileSettings_.changeColour = options.changeColour;
   RefreshEngineerCaptions();
   const CombinationChoices choices =
       ReadCombinationChoices(m, CodeNames(), engineerCaptions_[ComboKeyIndex(2)].toStdString(), Rules());

@@ -153,6 +153,19 @@ CodeBuildContext BuildContextFromImage(const Mirror& m, int profile, DeviceType 
   return c;
 }
 
+ProfileSwitchOptions ProfileSwitchOptionsOf(const Mirror& m) {
+  const auto options = [](const FunctionCode& code) -> std::optional<ProfileSwitchOptions> {
+    if (code[0] != 0x07 || !(code[1] & 0x80)) return std::nullopt;
+    return ProfileSwitchOptions{(code[1] & 0x40) != 0, (code[1] & 0x20) != 0, (code[1] & 0x10) != 0};
+  };
+  for (int key = 1; key <= static_cast<int>(image::kComboKeyCount); ++key)
+    if (const auto found = options(ComboKeyCode(m, key))) return *found;
+  for (int profile = 1; profile <= 2; ++profile)
+    for (int b = 1; b <= kProfileButtons; ++b)
+      if (const auto found = options(ButtonCode(m, profile, b))) return *found;
+  return {};
+}
+
 std::uint16_t ProfileSwitchOffset(const Mirror& m) {
   for (int key = 1; key <= static_cast<int>(image::kComboKeyCount); ++key) {
     const FunctionCode code = ComboKeyCode(m, key);

@@ -67,6 +67,16 @@ bool WriteComboKey(DeviceLink& link, Mirror& m, int key, bool refreshing);
 // the first switch to a profile among the combination keys, 0x18 when there is none.
 std::uint16_t ProfileSwitchOffset(const Mirror& m);
 
+// The options the profile switches carry in byte 1 (0x40 return to zero, 0x20 adjust XY, 0x10
+// change colour): those of the first switch to a profile among the combination keys, then among
+// the buttons of profile 1 and 2; none set when there is no switch. A later rewrite of the
+// switches keeps them.
+struct ProfileSwitchOptions {
+  bool returnToZero = false, adjustXY = false, changeColour = false;
+  friend bool operator==(const ProfileSwitchOptions&, const ProfileSwitchOptions&) = default;
+};
+ProfileSwitchOptions ProfileSwitchOptionsOf(const Mirror& m);
+
 // The settings a menu pick reads, as the screens show them once filled from the image: the
 // fire keys (FireKeysOfImage), the aim level of `profile`'s aim keys, the Combo Enable masks
 // that the buttons of each function carry (the last button wins, the other profile's first,

@@ -185,3 +185,33 @@ TEST_F(SwitchWrites, ATransferTheMouseDidNotTakeIsReported) {
 
 }  // namespace
 }  // namespace orvane
+
+namespace orvane {
+namespace {
+
+// The options the screens start from are those the image's switches carry, so rewriting the
+// switches after a colour change keeps them.
+TEST(ProfileSwitchOptions, TakenFromTheFirstSwitchOfTheImage) {
+  struct Case {
+    const char* name;
+    std::optional<FunctionCode> comboKey3, profile2Button5;
+    ProfileSwitchOptions expected;
+  };
+  const Case cases[] = {
+      {"no switch anywhere", std::nullopt, std::nullopt, {}},
+      {"a gun-display switch in a combination key", FunctionCode(0x07, 0xD1, 0xF0, 0x18), std::nullopt, {true, false, true}},
+      {"the combination keys come first", FunctionCode(0x07, 0xA0, 0x00, 0x18), FunctionCode(0x07, 0xD1, 0x00, 0x18),
+       {false, true, false}},
+      {"else a button's switch", std::nullopt, FunctionCode(0x07, 0xF2, 0x30, 0x18), {true, true, true}},
+      {"the profile loop (no bit 7) is no switch", FunctionCode(0x07, 0x01, 0x00, 0x00), std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    Mirror m{};
+    if (c.comboKey3) StoreComboKeyCode(m, 3, *c.comboKey3);
+    if (c.profile2Button5) StoreButtonCode(m, 2, 5, *c.profile2Button5);
+    EXPECT_EQ(ProfileSwitchOptionsOf(m), c.expected) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace orvane
