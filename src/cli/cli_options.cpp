@@ -119,6 +119,14 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, CliOptions& 
            o.devRoot = v;
            return true;
          }},
+        {"library", [](CliOptions& o, const std::string& v, std::string& e) {
+           if (v.empty()) {
+             e = "--library needs a file name";
+             return false;
+           }
+           o.library = v;
+           return true;
+         }},
         {"lang", [](CliOptions& o, const std::string& v, std::string& e) {
            if (v != "1" && v != "2" && v != "3") {
              e = "--lang wants 1, 2 or 3";
@@ -204,6 +212,23 @@ std::string UsageText() {
          "                  the colour of the current profile\n"
          "  light type RGB|Sync|MCULED|BMRLED --engineer\n"
          "                  the lighting hardware: all its modes enabled, its default mode\n"
+         "  macro [list] [--json]\n"
+         "                  the PC macro library's macros and the mouse's (address, length,\n"
+         "                  the buttons bound to them)\n"
+         "  macro show NAME the rows of a macro of the library (or else of the mouse)\n"
+         "  macro new NAME | macro rename OLD NEW | macro delete NAME\n"
+         "                  library macros; a name has 1..8 characters\n"
+         "  macro export NAME FILE | macro export-all FILE\n"
+         "                  one macro (272 bytes) or the library (27,200 bytes) to FILE;\n"
+         "                  \".bin\" is added unless FILE ends in .bin\n"
+         "  macro import FILE | macro import-all FILE\n"
+         "                  a single-macro file into the library, or a whole-library file\n"
+         "  macro add NAME | macro remove NAME\n"
+         "                  copy a library macro into the mouse, or remove one of the\n"
+         "                  mouse's macros (the buttons follow their macros)\n"
+         "  macro bind PROFILE BUTTON NAME\n"
+         "                  button BUTTON (1..12) of PROFILE (1/office, 2/game) plays the\n"
+         "                  mouse's macro NAME\n"
          "\n"
          "Options:\n"
          "  --simulate[=IMAGE]  use the built-in simulated mouse; with IMAGE its image is\n"
@@ -215,6 +240,8 @@ std::string UsageText() {
          "  --dev-root DIR      open device nodes under DIR instead of /dev\n"
          "  --lang 1|2|3        language of names and messages (3, English, by default)\n"
          "  --engineer          allow the engineer page's settings (light type)\n"
+         "  --library FILE      the PC macro library file (by default Tamsel-Macro.bin in\n"
+         "                      the [org] Path folder, or in $XDG_DATA_HOME/orvane-config/)\n"
          "  --help, --version\n"
          "\n"
          "Simulated mouse settings (--sim):\n"
@@ -222,7 +249,8 @@ std::string UsageText() {
       << "\n"
          "Exit status: 0 done, 1 usage error or bad value (nothing sent), 2 no mouse found\n"
          "or a change the mouse did not take, 3 mouse rejected or assignment refused (the\n"
-         "office profile keeps a Left Key), 4 file or I/O error.\n";
+         "office profile keeps a Left Key) or a macro change refused (the name exists, the\n"
+         "library or the mouse is full, over 512 bytes), 4 file or I/O error.\n";
   return out.str();
 }
 

@@ -26,8 +26,9 @@ struct CliOptions {
   std::string hidrawRoot = "/sys/class/hidraw";
   std::string devRoot = "/dev";
   int language = 3;                      // --lang 1|2|3 (English by default)
-  bool json = false;                     // --json: show, dpi, rate, fire, light
+  bool json = false;                     // --json: show, dpi, rate, fire, light, macro
   bool engineer = false;                 // --engineer: the engineer page's settings (light type)
+  std::string library;                   // --library FILE: the PC macro library file
   std::string command;
   std::vector<std::string> arguments;
 };

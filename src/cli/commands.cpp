@@ -7,6 +7,7 @@
 #include "cli/fire_command.h"
 #include "cli/image_report.h"
 #include "cli/light_command.h"
+#include "cli/macro_command.h"
 #include "cli/pointer_commands.h"
 #include "device/hidraw_backend.h"
 #include "image/file_io.h"
@@ -166,7 +167,7 @@ constexpr Command kCommands[] = {
     {"list", 0, 0, RunList},   {"info", 0, 0, RunInfo},     {"read", 1, 1, RunRead},
     {"write", 1, 1, RunWrite}, {"preset", 1, 1, RunPreset}, {"show", 0, 0, RunShow},
     {"assign", 3, 3, RunAssign}, {"dpi", 0, 3, RunDpi},     {"rate", 0, 1, RunRate},
-    {"fire", 0, 3, RunFire},   {"light", 0, 3, RunLight},
+    {"fire", 0, 3, RunFire},   {"light", 0, 3, RunLight}, {"macro", 0, 4, RunMacro},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "cli/image_report.h"
 
 #include "buttons/image_naming.h"
+#include "macros/device_macro_ops.h"
 
 #include <cstdio>
 #include <string>
@@ -103,9 +104,8 @@ ReportNode UserSection(const Mirror& m) {
   return u;
 }
 
-// What naming needs from the image read: the fire keys of the info block and the mouse's
-// type. The fire macro file and the mouse's macro list are not loaded here, so gun codes are
-// named by their gun and macro references stay unnamed.
+// What naming needs from the image read: the fire keys of the info block, the mouse's type and
+// its macros. The fire macro file is not loaded here, so gun codes are named by their gun.
 ReportNode Codes(const Mirror& m, std::size_t first, std::size_t count, CodeNameContext& naming) {
   ReportNode list = ReportNode::Array();
   for (std::size_t i = 0; i < count; ++i) {
@@ -140,6 +140,7 @@ ReportNode BuildImageReport(const MouseSession& session, int languageIndex) {
   CodeNameContext naming =
       NamingContextFromImage(m, session.DeviceICType(), languages.Table(languageIndex));
   naming.refreshUnderWay = true;  // nothing on screen to tick
+  naming.deviceMacros = DeviceMacroSlots(MouseMacros(s));
   ReportNode root = ReportNode::Object();
   root.Add("device_type", std::string(DeviceTypeName(session.DeviceICType())));
   root.Add("vendor", VendorSection(m));
