@@ -98,6 +98,9 @@ void LightingPage::Build() {
     tileCaptions_[at] = caption;
     auto* radio = new QRadioButton(page);
     radio->setObjectName(QString("rb_LED%1").arg(k));
+    // The page sets each of them: Qt's automatic exclusiveness would reach the window's own
+    // page radios, which are ancestors' children.
+    radio->setAutoExclusive(false);
     radio->hide();
     tileRadios_[at] = radio;
   }

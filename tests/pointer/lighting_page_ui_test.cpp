@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRadioButton>
+
 #include "device/tracing_backend.h"
 #include "pointer/lighting_modes.h"
 #include "shell/window_fixture.h"
@@ -48,6 +50,17 @@ TEST_F(LightingPageTest, SyncLedsShowNoColoursOnEitherPage) {
   EXPECT_EQ(window->Services().session.LEDType(), LedType::kSync);
   page.LedTypeChange(0);  // RGB: the colours come back
   for (const char* name : {"cs_Col1", "cs_DPI1Col"}) EXPECT_TRUE(Shown(name)) << name;
+}
+
+// The page's hidden tile radios are set one by one; they must not join the window's page
+// radios, which Qt would treat as one set with every radio below the window.
+TEST_F(LightingPageTest, ThePageRadiosStayOneChoice) {
+  auto* office = Find<QRadioButton>("rb_1");
+  auto* game = Find<QRadioButton>("rb_2");
+  ASSERT_TRUE(office->isChecked());
+  game->setChecked(true);
+  EXPECT_FALSE(office->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>("rb_LED1")->isChecked()) << "a tile radio was taken for a page radio";
 }
 
 }  // namespace
