@@ -134,8 +134,8 @@ void FunctionMenus::BuildList(const MenuPanel& panel) {
   connect(list, &QListWidget::itemClicked, this, [this, list, macros](QListWidgetItem* item) {
     const int row = list->row(item);
     const QString text = item->text();
-    if (macros) emit macroPicked(row, text);
-    else emit scriptPicked(row, text);
+    if (macros) Q_EMIT macroPicked(row, text);
+    else Q_EMIT scriptPicked(row, text);
   });
 }
 
@@ -314,13 +314,13 @@ void FunctionMenus::EntryClicked(QLabel* entry) {
   const MenuItem* item = FindMenuItem(entry->objectName().toStdString());
   switch (item->action) {
     case EntryAction::kLeaf:
-      emit leafPicked(item->tag, entry->text());
+      Q_EMIT leafPicked(item->tag, entry->text());
       break;
     case EntryAction::kAssembly:
-      emit assemblyChosen();
+      Q_EMIT assemblyChosen();
       break;
     case EntryAction::kFireMacro:
-      emit fireMacroChosen();
+      Q_EMIT fireMacroChosen();
       break;
     case EntryAction::kSubmenu:
       EntryEntered(entry);  // a click on a submenu entry opens it as resting on it does

@@ -59,7 +59,7 @@ class FunctionMenus : public QObject {
   // reach it through the entry's enter event).
   void EntryEntered(QLabel* entry);
 
- signals:
+ Q_SIGNALS:
   void leafPicked(int tag, const QString& caption);
   void assemblyChosen();
   void fireMacroChosen();

@@ -48,10 +48,10 @@ bool HasDigits(std::string_view filtered) { return std::ranges::any_of(filtered,
 
 std::string CutMacroName(std::string_view utf8) {
   std::size_t end = 0;
-  int units = 0;
+  std::size_t units = 0;
   while (end < utf8.size()) {
     const std::size_t length = SequenceLength(static_cast<unsigned char>(utf8[end]));
-    const int needed = length == 4 ? 2 : 1;  // outside the basic plane: a surrogate pair
+    const std::size_t needed = length == 4 ? 2 : 1;  // outside the basic plane: a surrogate pair
     if (units + needed > kMacroNameUnits || end + length > utf8.size()) break;
     units += needed;
     end += length;

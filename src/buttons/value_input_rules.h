@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "macros/macro_name.h"
+
 namespace orvane {
 
-// A name is stored as 8 UTF-16 units: longer text is cut there, never inside a character.
-inline constexpr int kMacroNameUnits = 8;
+// A name is stored as kMacroNameUnits (8) UTF-16 units: longer text is cut there, never
+// inside a character.
 std::string CutMacroName(std::string_view utf8);
 
 // A number field. While typing only the characters are filtered (digits, and a leading "-"

@@ -46,7 +46,7 @@ void SkinSlider::DragAndRelease(int value) {
   setSliderDown(true);
   setValue(value);
   setSliderDown(false);
-  emit releasedAt(true, TrackPixel(ThumbLeft() + kThumbSize / 2));
+  Q_EMIT releasedAt(true, TrackPixel(ThumbLeft() + kThumbSize / 2));
 }
 
 void SkinSlider::paintEvent(QPaintEvent*) {
@@ -82,7 +82,7 @@ void SkinSlider::mouseReleaseEvent(QMouseEvent* event) {
   const bool dragged = dragging_;
   dragging_ = false;
   if (dragged) setSliderDown(false);
-  emit releasedAt(dragged, TrackPixel(event->position().toPoint().x()));
+  Q_EMIT releasedAt(dragged, TrackPixel(event->position().toPoint().x()));
   event->accept();
 }
 

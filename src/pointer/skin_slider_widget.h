@@ -24,7 +24,7 @@ class SkinSlider : public QSlider {
   // What a user does by dragging the knob to `value` and letting go there.
   void DragAndRelease(int value);
 
- signals:
+ Q_SIGNALS:
   // The mouse was let go: after a drag (`dragged`) the value is where the knob was left;
   // after a click `trackPixel` is where the click landed.
   void releasedAt(bool dragged, int trackPixel);

@@ -33,12 +33,12 @@ void PictureLabel::showEvent(QShowEvent* event) {
 }
 
 void PictureLabel::mousePressEvent(QMouseEvent* event) {
-  emit pressed(event);
+  Q_EMIT pressed(event);
   QLabel::mousePressEvent(event);
 }
 
 void PictureLabel::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT clicked();
   QLabel::mouseReleaseEvent(event);
 }
 
@@ -74,17 +74,17 @@ void CaptionLabel::SetTextIn(const QString& text, const QFont& fitted) {
 }
 
 void CaptionLabel::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT clicked();
   QLabel::mouseReleaseEvent(event);
 }
 
 void CaptionLabel::enterEvent(QEnterEvent* event) {
-  emit hovered();
+  Q_EMIT hovered();
   QLabel::enterEvent(event);
 }
 
 void CaptionLabel::leaveEvent(QEvent* event) {
-  emit left();
+  Q_EMIT left();
   QLabel::leaveEvent(event);
 }
 

@@ -19,7 +19,7 @@ class PictureLabel : public QLabel {
   void SetPicture(const QString& name);
   QString Picture() const { return picture_; }
 
- signals:
+ Q_SIGNALS:
   void pressed(QMouseEvent* event);
   void clicked();
 
@@ -50,7 +50,7 @@ class CaptionLabel : public QLabel {
   static QFont FittedFont(const QString& text, const QFont& font, int room);
   void SetTextIn(const QString& text, const QFont& fitted);
 
- signals:
+ Q_SIGNALS:
   void clicked();
   void hovered();
   void left();

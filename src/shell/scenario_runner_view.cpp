@@ -366,8 +366,8 @@ QString ScenarioRunner::Choose(const ScenarioStep& step) {
     if (i < 0 || i >= combo->count()) return QString("it has %1 entries").arg(combo->count());
     // A user's choice: the change handlers that only the user triggers run too.
     combo->setCurrentIndex(i);
-    emit combo->activated(i);
-    emit combo->textActivated(combo->itemText(i));
+    Q_EMIT combo->activated(i);
+    Q_EMIT combo->textActivated(combo->itemText(i));
     return {};
   }
   if (auto* view = qobject_cast<QAbstractItemView*>(control)) {
@@ -375,7 +375,7 @@ QString ScenarioRunner::Choose(const ScenarioStep& step) {
     if (i < 0 || i >= rows) return QString("it has %1 entries").arg(rows);
     const QModelIndex index = view->model()->index(i, 0, view->rootIndex());
     view->setCurrentIndex(index);
-    emit view->clicked(index);
+    Q_EMIT view->clicked(index);
     return {};
   }
   return "the control is not a list or a combo box";

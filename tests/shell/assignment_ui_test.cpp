@@ -195,7 +195,7 @@ TEST_F(AssignmentTest, BaseMacroListsTheMouseMacrosOnly) {
   ASSERT_TRUE(list->isVisible());
   ASSERT_EQ(list->count(), 2);
   stack->Tracer()->Clear();
-  emit list->itemClicked(list->item(1));
+  Q_EMIT list->itemClicked(list->item(1));
   EXPECT_EQ(Caption("Key3"), "Burst");
   EXPECT_EQ(Bytes(241 + 8, 4), (std::vector<std::uint8_t>{0x10, 0x02, 0x30, 0x00}));
   EXPECT_EQ(Count("S 40 07 00 C0 00 62"), 1);
@@ -252,7 +252,7 @@ TEST_F(AssignmentTest, FireMacroFileListAssignsOnTheEngineerPage) {
   ASSERT_EQ(list->count(), 1);
   EXPECT_EQ(list->item(0)->text(), "Fire Macro2");
   stack->Tracer()->Clear();
-  emit list->itemClicked(list->item(0));
+  Q_EMIT list->itemClicked(list->item(0));
   EXPECT_EQ(Find<QPushButton>("btn_Key203")->text(), "Fire Macro2");
   EXPECT_EQ(Bytes(241 + 8, 4), (std::vector<std::uint8_t>{0x0B, 0x12, 0x03, 0x00}));
   EXPECT_EQ(Count("S 40 07 00 C0 00 62"), 1);
@@ -263,7 +263,7 @@ TEST_F(AssignmentTest, ComboEnableRewritesTheNamedButtons) {
   window->OpenEngineerPage();
   auto* backward = Find<QComboBox>("cb_BackCom");
   backward->setCurrentIndex(4);
-  emit backward->activated(4);  // "0x08"
+  Q_EMIT backward->activated(4);  // "0x08"
   // Button 2 of both profiles of the factory image is the back button.
   EXPECT_EQ(Bytes(196, 4), (std::vector<std::uint8_t>{0x01, 0x08, 0x00, 0x08}));
   EXPECT_EQ(Bytes(245, 4), (std::vector<std::uint8_t>{0x01, 0x08, 0x00, 0x08}));
@@ -319,7 +319,7 @@ TEST_F(AssignmentTest, ModeButtonsAndTheEngineerListsShareOneCurrentProfile) {
   EXPECT_EQ(profile->currentIndex(), 1);
   stack->Tracer()->Clear();
   colour->setCurrentIndex(3);
-  emit colour->activated(3);
+  Q_EMIT colour->activated(3);
   EXPECT_EQ(Count("S 40 05 00 A4 31 00 00 01"), 1) << "the game profile with colour 4";
   Find<QPushButton>("Btn_Main_6")->click();  // office mode takes the colour chosen
   EXPECT_EQ(Count("S 40 05 00 A4 30 00 00 01"), 1);
@@ -342,13 +342,13 @@ TEST_F(AssignmentTest, ComboEnableListsFollowTheCombinationToggles) {
   EXPECT_EQ(Find<QComboBox>("cb_BackCom")->currentText(), "0x02");
   auto* middle = Find<QComboBox>("cb_MidCom");
   middle->setCurrentIndex(3);
-  emit middle->activated(3);  // "0x04"
+  Q_EMIT middle->activated(3);  // "0x04"
   EXPECT_EQ(Bytes(196, 4), (std::vector<std::uint8_t>{0x01, 0x08, 0x00, 0x02}));
   EXPECT_EQ(Bytes(245, 4), (std::vector<std::uint8_t>{0x01, 0x08, 0x00, 0x02}));
   // A mode-switch method that keeps the combination keeps it too.
   auto* method = Find<QComboBox>("cb_ChangeFireFun");
   method->setCurrentIndex(2);
-  emit method->activated(2);
+  Q_EMIT method->activated(2);
   EXPECT_EQ(Find<QComboBox>("cb_BackCom")->currentText(), "0x02");
   EXPECT_EQ(Find<QComboBox>("cb_CPICom")->currentText(), "0x08");
 }
@@ -390,7 +390,7 @@ TEST_F(AssignmentTest, CurrentProfileListSendsTheUserBytes) {
   stack->Tracer()->Clear();
   auto* profile = Find<QComboBox>("cb_Profile");
   profile->setCurrentIndex(1);
-  emit profile->activated(1);
+  Q_EMIT profile->activated(1);
   EXPECT_EQ(Count("S 40 05 00 A4 01 00 00 01"), 1);
   EXPECT_EQ(Count("S 40 05 00 A8 0F 00 00 01"), 1);
   EXPECT_EQ(Image()[168], 0x0F);
@@ -420,7 +420,7 @@ TEST_F(AssignmentTest, ProfileSwitchChoicesOnTheEngineerPage) {
   stack->Tracer()->Clear();
   session.SetRefreshing(true);
   rtz->setCurrentIndex(1);
-  emit rtz->activated(1);
+  Q_EMIT rtz->activated(1);
   session.SetRefreshing(false);
   EXPECT_TRUE(Trace().empty());
   EXPECT_EQ(Image(), before);
@@ -429,7 +429,7 @@ TEST_F(AssignmentTest, ProfileSwitchChoicesOnTheEngineerPage) {
   offset->setText("1000");
   EXPECT_EQ(offset->text(), "FFF");
   colour->setCurrentIndex(3);
-  emit colour->activated(3);
+  Q_EMIT colour->activated(3);
 
   // A game switch for combination key 1 carries return to zero, colour 4 and offset FFF.
   Click("btn_ComboKey001");
