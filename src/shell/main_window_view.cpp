@@ -19,6 +19,7 @@
 #include "skin/pictures/window_shape.h"
 #include "skin/skin_font_view.h"
 #include "skin/term_table.h"
+#include "macros/library_location.h"
 #include "skin/skin_table.h"
 
 namespace orvane {
@@ -97,6 +98,8 @@ class MainWindow::Screens final : public ScreenHost {
     QCoreApplication::processEvents();
   }
   void ClearDeviceState() override { w_.ClearDeviceState(); }
+  void RefreshPCMacroList() override { w_.macroPage_->RefreshPCMacroName(); }
+  void RebuildDeviceMacroList() override { w_.macroPage_->ReadAndRefreshMacroQuill(); }
 
  private:
   MainWindow& w_;
@@ -155,6 +158,7 @@ void MainWindow::FormCreate() {
   BuildDpiPage();
   BuildLightingPage();
   BuildAssignmentScreens();
+  BuildMacroPage();
   ApplyStartupPictures(*this);
   skinApplier_ = std::make_unique<SkinApplier>(*this);
   ApplySkinSet(1);
@@ -184,6 +188,8 @@ void MainWindow::FormCreate() {
                                                        [this](int id) { ShowMessageId(id); });
   // The tray icon is no part of the first picture: it comes once the window is up.
   QTimer::singleShot(0, this, [this] { BuildTrayIcon(); });
+  // The PC macro library is read (or created) once the window is up.
+  QTimer::singleShot(0, this, [this] { macroPage_->EnsureLibrary(); });
   // Every control now exists: the blockers go over all of them until the first device event.
   ShowInputBlockers();
   // The language step, as if language 1's button were clicked (its skin set is applied
@@ -270,6 +276,25 @@ void MainWindow::BuildLightingPage() {
   frame_->SetPageEntry(3, [this] { lightingPage_->EnsureBuilt(); });
 }
 
+void MainWindow::BuildMacroPage() {
+  MacroPage::Context c;
+  c.page = Page(4);
+  c.mainWindow = this;
+  c.session = &services_->session;
+  c.dialogs = &dialogs_;
+  c.languages = &languages_;
+  c.languageIndex = [this] { return languageIndex_; };
+  c.cover = [this](bool on) { frame_->CoverPage(4, on); };
+  c.showMessage = [this](int id) { ShowMessageId(id); };
+  c.showText = [this](const QString& text) { dialogs_.Message(text, skinFont_.family()); };
+  c.deviceMacrosChanged = [this](std::vector<DeviceMacroSlot> macros) { assignment_->SetDeviceMacros(std::move(macros)); };
+  c.assignmentsChanged = [this] { RefreshProfileKeys(shownProfile_); };
+  macroPage_ = std::make_unique<MacroPage>(std::move(c), MacroLibraryPath(global_.path, DataFolderEnvironment::FromProcess()));
+  frame_->SetPageEntry(4, [this] { macroPage_->EnsureBuilt(); });
+}
+
+void MainWindow::SetMacroLibraryPath(std::string path) { macroPage_->SetLibraryPath(std::move(path)); }
+
 void MainWindow::EnsureEngineerPage() {
   if (engineerTabs_) return;
   const int termLanguage = TermLanguageForLocale(LocaleNameFromEnvironment());
@@ -281,7 +306,10 @@ void MainWindow::EnsureEngineerPage() {
   engineerButtons_->RaiseLogo();
 }
 
-void MainWindow::HideAllMenu() { assignment_->HideAllMenu(); }
+void MainWindow::HideAllMenu() {
+  assignment_->HideAllMenu();
+  macroPage_->HidePopups();
+}
 
 void MainWindow::BuildKeyCaptions() {
   for (int m = 1; m <= 12; ++m) {
@@ -333,11 +361,13 @@ bool MainWindow::ApplySkinSet(int languageIndex, const SkinTable& skin) {
   MenuLook menuLook;
   DpiPageLook dpiLook;
   LightingPageLook lightingLook;
+  MacroPageLook macroLook;
   try {
     layout = ReadSkinLayout(skin, global_, skinApplier_->CurrentPictureSizes());
     menuLook = ReadMenuLook(skin);
     dpiLook = ReadDpiPageLook(skin);
     lightingLook = ReadLightingPageLook(skin);
+    macroLook = ReadMacroPageLook(skin);
   } catch (const IniConversionError& error) {
     dialogs_.Message(QString::fromUtf8(error.what()), skinFont_.family());
     return false;
@@ -350,6 +380,7 @@ bool MainWindow::ApplySkinSet(int languageIndex, const SkinTable& skin) {
   assignment_->ApplyTexts(languages_.Table(languageIndex));
   dpiPage_->SetLook(std::move(dpiLook));
   lightingPage_->SetLook(std::move(lightingLook));
+  macroPage_->SetLook(std::move(macroLook));
   // Switch 8 is placed by the skin but shown by the mode; the menu widths changed too.
   ApplyMenuLayout(ModeMenuLayoutFor(shownMode_, modeSwitches_, comboKey8Enable_));
   statusLine_->raise();
@@ -387,6 +418,7 @@ void MainWindow::ApplySkinTexts(int languageIndex) {
   QApplication::setApplicationDisplayName(QString::fromStdString(language.Title()));
   dpiPage_->ApplyTexts(language, skinFont_.family());
   lightingPage_->ApplyTexts(language, skinFont_.family());
+  macroPage_->ApplyTexts();
 }
 
 void MainWindow::SwitchLanguage(int languageIndex) {
@@ -630,7 +662,7 @@ void MainWindow::ClearDeviceState() {
   HideAllMenu();
   noDeviceShown_ = false;
   if (hover_) hover_->StopCaptionScroll();  // LabelRun stops with the mouse gone
-  assignment_->SetDeviceMacros({});         // "Base Macro" lists the macros of a mouse that is here
+  macroPage_->ClearDeviceState();           // "Base Macro" lists the macros of a mouse that is here
   HideInputBlockers();
 }
 

@@ -18,6 +18,7 @@
 #include "image/profile_files_view.h"
 #include "pointer/dpi_page_view.h"
 #include "pointer/lighting_page_view.h"
+#include "macros/macro_page_view.h"
 #include "pointer/engineer_tabs_view.h"
 #include "shell/busy_window_view.h"
 #include "shell/device_services.h"
@@ -88,6 +89,10 @@ class MainWindow : public QWidget {
   AssignmentScreens& Assignment() { return *assignment_; }
   DpiPage& Dpi() { return *dpiPage_; }
   LightingPage& Lighting() { return *lightingPage_; }
+  MacroPage& Macros() { return *macroPage_; }
+  // The PC macro library file instead of the one in the user's data folder; before the
+  // library is first read (the first event loop turn).
+  void SetMacroLibraryPath(std::string path);
   FireScreens& Fire() { return *fire_; }
   void ShowMessageId(int id);
 
@@ -119,6 +124,7 @@ class MainWindow : public QWidget {
   void BuildAssignmentScreens();
   void BuildDpiPage();
   void BuildLightingPage();
+  void BuildMacroPage();
   // The engineer page's tabs and controls, built the first time the page is shown.
   void EnsureEngineerPage();
   void ApplySkinPictures(int languageIndex);
@@ -177,6 +183,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<FireScreens> fire_;
   std::unique_ptr<DpiPage> dpiPage_;
   std::unique_ptr<LightingPage> lightingPage_;
+  std::unique_ptr<MacroPage> macroPage_;
   QSystemTrayIcon* tray_ = nullptr;
 };
 

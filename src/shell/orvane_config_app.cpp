@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #ifdef ORVANE_HAVE_FONTCONFIG
@@ -40,6 +41,7 @@ struct AppOptions {
   int quitAfterMs = -1;  // --quit-after-start: measure start-up, then end
   std::string screenshot;  // --screenshot FILE: picture of the window once the mouse is read
   std::string script;      // --script FILE: a scenario run on the simulated mouse
+  std::string library;     // --library FILE: the PC macro library file
   bool quitAfterPaint = false;  // --quit-after-paint: print the first paint's time, then end
 };
 
@@ -47,7 +49,8 @@ const char* const kUsage =
     "Usage: orvane-config [--simulate[=IMAGE]] [--sim KEY=VALUE] [--device VID:PID]\n"
     "                     [--trace FILE] [--hidraw-root DIR] [--dev-root DIR]\n"
     "                     [--engineer] [--language 1|2|3] [--quit-after-start]\n"
-    "                     [--quit-after-paint] [--screenshot FILE] [--script FILE]\n";
+    "                     [--quit-after-paint] [--screenshot FILE] [--script FILE]\n"
+    "                     [--library FILE]\n";
 
 bool ParseHexIds(const std::string& text, orvane::UsbIds& ids) {
   unsigned vid = 0, pid = 0;
@@ -106,6 +109,8 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
       o.quitAfterPaint = true;
     } else if (a == "--script" && value(v)) {
       o.script = v;
+    } else if (a == "--library" && value(v)) {
+      o.library = v;
     } else {
       error = "unknown option " + a;
       return false;
@@ -254,6 +259,10 @@ int main(int argc, char** argv) {
   orvane::ScriptedDialogs scriptedDialogs;
   orvane::Dialogs& dialogs = options.script.empty() ? static_cast<orvane::Dialogs&>(qtDialogs) : scriptedDialogs;
   orvane::MainWindow window(*stack, dialogs, options.device, languages.get());
+  // A scenario works on a library of its own, fresh for every run, unless it names one.
+  QTemporaryDir scenarioFolder;
+  if (!options.library.empty()) window.SetMacroLibraryPath(options.library);
+  else if (!options.script.empty()) window.SetMacroLibraryPath(scenarioFolder.filePath("Tamsel-Macro.bin").toStdString());
 
   // Requests that came while the window was being built wait in the server's queue.
   const auto showOnRequest = [&] {

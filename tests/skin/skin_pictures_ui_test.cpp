@@ -64,6 +64,7 @@ constexpr Expected kExpected[] = {
     {"InsertDelayBase", 207, 162}, {"InsertKeyBase", 207, 162}, {"InsertXYBase", 207, 162},
     {"Update", 540, 102}, {"Msg", 530, 200},
     {"Slider_Ruler", 25, 25}, {"Slider_Thumb", 25, 25},
+    {"MacroRow_Delay", 16, 16}, {"MacroRow_Press", 16, 16}, {"MacroRow_Release", 16, 16}, {"MacroRow_Move", 16, 16},
 };
 
 constexpr QRgb kMaroon = qRgb(128, 0, 0);

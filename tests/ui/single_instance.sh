@@ -4,7 +4,7 @@
 set -u
 app=$1
 work=$(mktemp -d)
-export TMPDIR=$work XDG_RUNTIME_DIR=$work QT_QPA_PLATFORM=offscreen
+export TMPDIR=$work XDG_RUNTIME_DIR=$work XDG_DATA_HOME=$work QT_QPA_PLATFORM=offscreen
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done

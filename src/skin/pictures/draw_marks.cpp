@@ -1,5 +1,5 @@
-// Small control pictures: choice and check marks, level bars, the colour swatch frame and
-// the slider's track and thumb.
+// Small control pictures: choice and check marks, level bars, the colour swatch frame, the
+// slider's track and thumb, and the icons of the macro rows.
 #include "skin/pictures/paint_kit.h"
 #include "skin/pictures/picture_catalogue.h"
 
@@ -142,6 +142,54 @@ QImage DrawSliderThumb(QSize s) {
   return image;
 }
 
+// The icons the macro content list draws before each row: a clock for a delay, a key going
+// down for a press, a key coming up for a release, crossed arrows for a movement.
+enum class RowIcon { kDelay, kPress, kRelease, kMove };
+
+QImage DrawRowIcon(QSize s, RowIcon kind) {
+  const Palette& c = Colours();
+  QImage image = NewPicture(s);
+  QPainter p;
+  Begin(p, image);
+  const QRectF r(1.5, 1.5, s.width() - 3, s.height() - 3);
+  const QPointF m = r.center();
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(kind == RowIcon::kDelay ? c.textDim : c.accent, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  switch (kind) {
+    case RowIcon::kDelay:
+      p.drawEllipse(r);
+      p.drawPolyline(QPolygonF({QPointF(m.x(), r.top() + 3), m, QPointF(r.right() - 3.5, m.y())}));
+      break;
+    case RowIcon::kPress:
+    case RowIcon::kRelease: {
+      // A key cap, with an arrow down (press) or up (release) above it.
+      const QRectF cap(r.left() + 1, m.y() + 1, r.width() - 2, r.height() / 2 - 1);
+      p.drawRoundedRect(cap, 2, 2);
+      const bool down = kind == RowIcon::kPress;
+      const qreal tip = down ? m.y() - 1 : r.top();
+      const qreal tail = down ? r.top() : m.y() - 1;
+      p.drawLine(QPointF(m.x(), tail), QPointF(m.x(), tip));
+      const qreal back = down ? tip - 3 : tip + 3;
+      p.drawPolyline(QPolygonF({QPointF(m.x() - 3, back), QPointF(m.x(), tip), QPointF(m.x() + 3, back)}));
+      break;
+    }
+    case RowIcon::kMove:
+      p.drawLine(QPointF(r.left(), m.y()), QPointF(r.right(), m.y()));
+      p.drawLine(QPointF(m.x(), r.top()), QPointF(m.x(), r.bottom()));
+      for (const QPointF& tip : {QPointF(r.left(), m.y()), QPointF(r.right(), m.y())}) {
+        const qreal back = tip.x() < m.x() ? 3 : -3;
+        p.drawPolyline(QPolygonF({QPointF(tip.x() + back, m.y() - 3), tip, QPointF(tip.x() + back, m.y() + 3)}));
+      }
+      for (const QPointF& tip : {QPointF(m.x(), r.top()), QPointF(m.x(), r.bottom())}) {
+        const qreal back = tip.y() < m.y() ? 3 : -3;
+        p.drawPolyline(QPolygonF({QPointF(m.x() - 3, tip.y() + back), tip, QPointF(m.x() + 3, tip.y() + back)}));
+      }
+      break;
+  }
+  p.end();
+  return image;
+}
+
 }  // namespace
 
 PictureList MarkPictures() {
@@ -155,6 +203,10 @@ PictureList MarkPictures() {
       {QStringLiteral("Col_F"), {18, 18}, DrawSwatchFrame},
       {QStringLiteral("Slider_Ruler"), {25, 25}, DrawSliderRuler},
       {QStringLiteral("Slider_Thumb"), {25, 25}, DrawSliderThumb},
+      {QStringLiteral("MacroRow_Delay"), {16, 16}, [](QSize s) { return DrawRowIcon(s, RowIcon::kDelay); }},
+      {QStringLiteral("MacroRow_Press"), {16, 16}, [](QSize s) { return DrawRowIcon(s, RowIcon::kPress); }},
+      {QStringLiteral("MacroRow_Release"), {16, 16}, [](QSize s) { return DrawRowIcon(s, RowIcon::kRelease); }},
+      {QStringLiteral("MacroRow_Move"), {16, 16}, [](QSize s) { return DrawRowIcon(s, RowIcon::kMove); }},
   };
 }
 

@@ -22,9 +22,10 @@ constexpr std::array kLightingWells = {
 };
 
 constexpr std::array kMacroWells = {
-    Well{{14, 14, 256, 290}, true, Fill::Rows, 10},   // PC macro library
-    Well{{284, 14, 256, 290}, true, Fill::Rows, 10},  // macros in the mouse
-    Well{{554, 14, 282, 290}, true, Fill::Rows, 10},  // macro content
+    Well{{14, 14, 200, 290}, true, Fill::Rows, 10},   // PC macro library
+    Well{{224, 14, 200, 290}, true, Fill::Rows, 10},  // macros in the mouse
+    Well{{434, 14, 196, 290}, true, Fill::Rows, 10},  // macro content
+    Well{{640, 14, 196, 290}, true, Fill::Plain, 0},  // delay and release modes
     Well{{14, 318, 822, 42}, false, Fill::Plain, 0},  // buttons
 };
 
