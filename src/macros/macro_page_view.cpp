@@ -255,7 +255,9 @@ void MacroPage::BuildPopups() {
 void MacroPage::SetLook(MacroPageLook look) {
   look_ = std::move(look);
   haveLook_ = true;
-  if (built_) ApplyLook();
+  if (!built_) return;
+  ApplyLook();
+  ApplyTexts();  // the captions are fitted to the places the look gives them
 }
 
 void MacroPage::ApplyLook() {
@@ -283,6 +285,12 @@ void MacroPage::ApplyLook() {
     palette.setColor(QPalette::Window, look_.plainBack);
     frame->setPalette(palette);
   }
+  // The release captions are long: they take two lines, centred on their marks.
+  for (const char* name : {"lbl_ReleaseContiue", "lbl_ReleaseStop", "lbl_ReleaseStopEnter"})
+    if (auto* caption = delayGroup_->findChild<CaptionLabel*>(name)) {
+      caption->setWordWrap(true);
+      caption->resize(caption->width(), 32);
+    }
   for (CaptionLabel* button : {newButton_, startButton_}) {
     button->setFont(font);
     QPalette palette = button->palette();
@@ -294,8 +302,21 @@ void MacroPage::ApplyLook() {
 
 void MacroPage::ApplyTexts() {
   if (!built_) return;
-  for (const TextRow& t : kTexts)
-    if (auto* label = c_.page->findChild<QLabel*>(t.control)) label->setText(Text(t.id));
+  for (const TextRow& t : kTexts) {
+    auto* label = c_.page->findChild<QLabel*>(t.control);
+    if (!label) continue;
+    auto* caption = qobject_cast<CaptionLabel*>(label);
+    if (!caption || caption->wordWrap()) {
+      label->setText(Text(t.id));
+      continue;
+    }
+    // A caption too long for its place is drawn smaller, from the size the skin gives it.
+    QFont font = caption->font();
+    font.setPointSize(haveLook_ ? look_.textSize : font.pointSize());
+    for (const SkinText& text : look_.layout.texts)
+      if (text.name == caption->objectName() && text.pointSize > 0) font.setPointSize(text.pointSize);
+    caption->SetFittedText(Text(t.id), font);
+  }
   for (std::size_t i = 0; i < std::size(kPopupRows); ++i) popupEntries_[i]->setText(Text(kPopupRows[i].id));
   // Rows show key and delay names that do not change with the language; nothing else to do.
 }
@@ -375,7 +396,7 @@ void MacroPage::ShowModes() {
 void MacroPage::SelectPCMacro(int item) {
   if (item < 0 || item >= static_cast<int>(store_->Library().Count())) return;
   const bool blocked = mouse_->blockSignals(true);
-  mouse_->setCurrentRow(-1);
+  mouse_->setCurrentItem(nullptr);
   mouse_->clearSelection();
   mouse_->blockSignals(blocked);
   const DecodedMacro decoded = store_->Library().Rows(static_cast<std::size_t>(item));
@@ -388,7 +409,7 @@ void MacroPage::SelectPCMacro(int item) {
 void MacroPage::SelectMouseMacro(int item) {
   if (item < 0 || item >= static_cast<int>(mouseMacros_.size())) return;
   const bool blocked = library_->blockSignals(true);
-  library_->setCurrentRow(-1);
+  library_->setCurrentItem(nullptr);
   library_->clearSelection();
   library_->blockSignals(blocked);
   ShowRows(MouseMacros(c_.session->State()).Rows(static_cast<std::size_t>(item)).rows);
@@ -434,7 +455,7 @@ bool MacroPage::eventFilter(QObject* watched, QEvent* event) {
     QListWidgetItem* item = list->itemAt(at);
     if (!item) {
       // A press below the last item: no selection in this list, no popup.
-      list->setCurrentRow(-1);
+      list->setCurrentItem(nullptr);
       list->clearSelection();
       HidePopups();
       return true;
@@ -444,7 +465,7 @@ bool MacroPage::eventFilter(QObject* watched, QEvent* event) {
       list->setCurrentItem(item);
       item->setSelected(true);
       const bool blocked = other->blockSignals(true);
-      other->setCurrentRow(-1);
+      other->setCurrentItem(nullptr);
       other->clearSelection();
       other->blockSignals(blocked);
       return true;

@@ -285,6 +285,7 @@ int main(int argc, char** argv) {
   if (!options.script.empty()) {
     runner = std::make_unique<orvane::ScenarioRunner>(window, *stack, scriptedDialogs, std::cerr);
     runner->TakeOverDeviceWatch();
+    runner->SetFolder(scenarioFolder.path());
     QTimer::singleShot(0, &app, [&] { app.exit(runner->Run(scenario, options.script) ? 0 : 1); });
   }
   // The shipped skin shows no language buttons; this is how the other languages are reached.

@@ -5,6 +5,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -168,6 +169,26 @@ QWidget* ScenarioRunner::Find(const std::string& name) const {
   return nullptr;
 }
 
+QString ScenarioRunner::PathOf(const ScenarioValue& value) const {
+  QString path = QString::fromStdString(value.text);
+  if (!folder_.isEmpty()) path.replace("$FOLDER", folder_);
+  return path;
+}
+
+QString ScenarioRunner::CheckFile(const ScenarioStep& step) const {
+  const QString path = PathOf(step.value);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "cannot read " + Quoted(path);
+  const QByteArray bytes = file.readAll();
+  if (step.check == ScenarioCheck::kFileSize)
+    return bytes.size() == step.number ? QString() : QString("expected %1 bytes, got %2").arg(step.number).arg(bytes.size());
+  const QByteArray want = QByteArray::fromHex(QByteArray::fromStdString(step.values.front().text));
+  const QByteArray got = bytes.mid(step.number, want.size());
+  return got == want ? QString()
+                     : QString("at %1 expected %2, got %3").arg(step.number).arg(QString(want.toHex(' ').toUpper()))
+                           .arg(QString(got.toHex(' ').toUpper()));
+}
+
 QString ScenarioRunner::Resolve(const ScenarioValue& value) const {
   if (value.languageId < 0) return QString::fromStdString(value.text);
   return QString::fromStdString(languages_.Table(window_.LanguageIndex()).Text(value.languageId));
@@ -222,7 +243,7 @@ QString ScenarioRunner::Act(const ScenarioStep& step) {
     case ScenarioVerb::kAnswer: {
       ScriptedDialogs::Answer a;
       a.accept = step.answer != ScenarioAnswer::kCancel;
-      a.path = QString::fromStdString(step.value.text);
+      a.path = step.answer == ScenarioAnswer::kFile ? PathOf(step.value) : QString::fromStdString(step.value.text);
       if (step.answer == ScenarioAnswer::kColour) a.colour = QColor("#" + a.path);
       dialogs_.answers.push_back(a);
       break;
@@ -494,6 +515,7 @@ QString ScenarioRunner::Check(const ScenarioStep& step) {
         return QString("report %1 was sent since the last clear-trace").arg(Quoted(QString::fromStdString(step.value.text)));
     return {};
   }
+  if (step.check == ScenarioCheck::kFile || step.check == ScenarioCheck::kFileSize) return CheckFile(step);
   QWidget* w = Find(step.control);
   if (!w) return "no control of that name";
   const auto compare = [&](const std::optional<QString>& got, const char* what) -> QString {

@@ -29,6 +29,9 @@ class ScenarioRunner : public QObject {
 
   // Takes the device watch off its real-time timer: from now on only waits tick it.
   void TakeOverDeviceWatch();
+  // The run's own folder: "$FOLDER" in a file path stands for it (the macro library lives
+  // there during a run).
+  void SetFolder(QString folder) { folder_ = std::move(folder); }
 
   // Runs every step in order. True when every action could be done and every expectation
   // held; each failure is printed as "NAME:LINE: why".
@@ -56,7 +59,10 @@ class ScenarioRunner : public QObject {
 
   QWidget* Find(const std::string& name) const;
   QString Resolve(const ScenarioValue& value) const;
+  QString PathOf(const ScenarioValue& value) const;
+  QString CheckFile(const ScenarioStep& step) const;
   std::size_t TraceSize() const;
+  QString folder_;
 
   MainWindow& window_;
   DeviceStack& stack_;

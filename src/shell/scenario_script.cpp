@@ -121,6 +121,8 @@ enum class Shape {
   kControlNumber, // slide NAME VALUE
   kControlFlag,   // expect visible NAME yes|no
   kControlTexts,  // expect items NAME [TEXT...]
+  kFileBytes,     // expect file PATH OFFSET HEX
+  kFileSize,      // expect file-size PATH N
   kMs,            // wait MS
   kValue,         // screenshot FILE
   kDpiKey,        // mouse-dpi-key up|down|cycle
@@ -137,7 +139,7 @@ struct VerbRule {
 constexpr VerbRule kVerbs[] = {
     {"click", ScenarioVerb::kClick, Shape::kControl},
     {"double-click", ScenarioVerb::kDoubleClick, Shape::kControl},
-    {"right-click", ScenarioVerb::kRightClick, Shape::kControl},
+    {"right-click", ScenarioVerb::kRightClick, Shape::kControlPoint},
     {"press", ScenarioVerb::kPress, Shape::kControlPoint},
     {"release", ScenarioVerb::kRelease, Shape::kControlPoint},
     {"hover", ScenarioVerb::kHover, Shape::kControl},
@@ -174,6 +176,8 @@ constexpr CheckRule kChecks[] = {
     {"picture", ScenarioCheck::kPicture, Shape::kControlValue},
     {"index", ScenarioCheck::kIndex, Shape::kControlIndex},
     {"items", ScenarioCheck::kItems, Shape::kControlTexts},
+    {"file", ScenarioCheck::kFile, Shape::kFileBytes},
+    {"file-size", ScenarioCheck::kFileSize, Shape::kFileSize},
     {"checked", ScenarioCheck::kChecked, Shape::kControlFlag},
     {"message", ScenarioCheck::kMessage, Shape::kValue},
     {"no-message", ScenarioCheck::kNoMessage, Shape::kNone},
@@ -251,6 +255,23 @@ std::string ParseArguments(Shape shape, std::span<const Token> args, ScenarioSte
     case Shape::kControlTexts:
       if (std::string e = control(); !e.empty()) return e;
       for (std::size_t i = 1; i < args.size(); ++i) step.values.push_back(ValueOf(args[i]));
+      return {};
+    case Shape::kFileBytes: {
+      if (!count(3, 3)) return "wants a file, an offset and hex bytes";
+      step.value = ValueOf(args[0]);
+      if (!ParseNumber(args[1], 0, kLargestIndex, step.number)) return "wants an offset from 0 up";
+      const std::string hex = args[2].text;
+      const bool even = !hex.empty() && hex.size() % 2 == 0 && std::all_of(hex.begin(), hex.end(), [](char c) {
+        return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+      });
+      if (!even) return "wants the bytes as pairs of hex digits";
+      step.values.push_back(ValueOf(args[2]));
+      return {};
+    }
+    case Shape::kFileSize:
+      if (!count(2, 2)) return "wants a file and a size";
+      step.value = ValueOf(args[0]);
+      if (!ParseNumber(args[1], 0, kLargestIndex, step.number)) return "wants a size from 0 up";
       return {};
     case Shape::kControlFlag:
       if (!count(2, 2)) return "wants a control name and yes or no";

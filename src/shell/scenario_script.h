@@ -20,7 +20,7 @@ enum class ScenarioAnswer { kOk, kCancel, kFile, kText, kColour };
 
 enum class ScenarioCheck {
   kCaption, kText, kVisible, kEnabled, kPicture, kIndex, kChecked, kMessage, kNoMessage, kTrace,
-  kNoTrace, kItems,
+  kNoTrace, kItems, kFile, kFileSize,
 };
 
 // A text as written: literal, or (a bare word "Str" + three digits) a text of the window's

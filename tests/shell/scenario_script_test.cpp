@@ -27,9 +27,12 @@ TEST(ScenarioScript, ReadsEachKindOfLine) {
       "expect trace \"S 40 05 00 A4 01 00 00 01\"\n"
       "expect items cb_BreMode ------ Str824 \"a b\"\n"
       "expect items LB_Name\n"
-      "show cb_Profile1Color");
+      "show cb_Profile1Color\n"
+      "expect file $FOLDER/one.bin 16 00FF\n"
+      "expect file-size $FOLDER/one.bin 272\n"
+      "right-click LB_MacroName 20 8");
   ASSERT_TRUE(s.errors.empty()) << s.errors[0].line << ": " << s.errors[0].message;
-  ASSERT_EQ(s.steps.size(), 19u);
+  ASSERT_EQ(s.steps.size(), 22u);
 
   EXPECT_EQ(s.steps[0].verb, ScenarioVerb::kWait);
   EXPECT_EQ(s.steps[0].number, 1500);
@@ -61,6 +64,13 @@ TEST(ScenarioScript, ReadsEachKindOfLine) {
   EXPECT_TRUE(s.steps[17].values.empty());
   EXPECT_EQ(s.steps[18].verb, ScenarioVerb::kShow);
   EXPECT_EQ(s.steps[18].control, "cb_Profile1Color");
+  EXPECT_EQ(s.steps[19].check, ScenarioCheck::kFile);
+  EXPECT_EQ(s.steps[19].value.text, "$FOLDER/one.bin");
+  EXPECT_EQ(s.steps[19].number, 16);
+  EXPECT_EQ(s.steps[19].values.front().text, "00FF");
+  EXPECT_EQ(s.steps[20].check, ScenarioCheck::kFileSize);
+  EXPECT_EQ(s.steps[20].number, 272);
+  EXPECT_EQ(s.steps[21].at, (ScenarioPoint{20, 8}));
 }
 
 TEST(ScenarioScript, ReportsEveryBadLineWithItsNumberAndKeepsTheRest) {
@@ -97,6 +107,11 @@ TEST(ScenarioScript, ReportsEveryBadLineWithItsNumberAndKeepsTheRest) {
       {"expect visible Key1 maybe", "yes or no"},
       {"expect checked rb_1", "yes or no"},
       {"expect no-message Key1", "nothing after"},
+      {"expect file a.bin 0 0", "pairs of hex digits"},
+      {"expect file a.bin 0 0G", "pairs of hex digits"},
+      {"expect file a.bin -1 00", "offset"},
+      {"expect file-size a.bin", "a file and a size"},
+      {"expect items 7Key", "control name"},
   };
   for (const Case& c : cases) {
     const Scenario s = ParseScenario(std::string("wait 1\n") + c.line + "\nunplug\n");

@@ -22,10 +22,10 @@ constexpr std::array kLightingWells = {
 };
 
 constexpr std::array kMacroWells = {
-    Well{{14, 14, 200, 290}, true, Fill::Rows, 10},   // PC macro library
-    Well{{224, 14, 200, 290}, true, Fill::Rows, 10},  // macros in the mouse
-    Well{{434, 14, 196, 290}, true, Fill::Rows, 10},  // macro content
-    Well{{640, 14, 196, 290}, true, Fill::Plain, 0},  // delay and release modes
+    Well{{14, 14, 170, 290}, true, Fill::Rows, 10},   // PC macro library
+    Well{{194, 14, 170, 290}, true, Fill::Rows, 10},  // macros in the mouse
+    Well{{374, 14, 190, 290}, true, Fill::Rows, 10},  // macro content
+    Well{{574, 14, 262, 290}, true, Fill::Plain, 0},  // delay and release modes
     Well{{14, 318, 822, 42}, false, Fill::Plain, 0},  // buttons
 };
 
