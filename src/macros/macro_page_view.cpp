@@ -17,6 +17,7 @@
 #include "shell/picture_label_widget.h"
 #include "skin/language_table.h"
 #include "skin/pictures/skin_pictures.h"
+#include "skin/term_table.h"
 
 namespace orvane {
 
@@ -250,6 +251,21 @@ void MacroPage::BuildPopups() {
     });
     popupEntries_.push_back(button);
   }
+}
+
+void MacroPage::BuildEngineerButton(QWidget* engineerPage, int termLanguage) {
+  constexpr int kImportTerm = 11;  // "Import Base Macro"
+  auto* button = new QPushButton(engineerPage);
+  button->setObjectName("Btn_ImportBaseMacro");
+  const auto term = FindTerm(kImportTerm, termLanguage);
+  button->setText(term ? QString::fromUtf8(term->data(), static_cast<int>(term->size())) : QString());
+  QFont font(QString::fromUtf8(EngineerFontName(termLanguage).data()));
+  font.setPointSize(9);
+  button->setFont(font);
+  // Below the row of page buttons, left of the logo.
+  button->setGeometry(engineerPage->width() - 12 - 140 - 8 - 150, 40, 150, 24);
+  button->hide();
+  connect(button, &QPushButton::clicked, this, &MacroPage::ImportBaseMacro);
 }
 
 void MacroPage::SetLook(MacroPageLook look) {
@@ -600,6 +616,16 @@ void MacroPage::AddMacroToMouse() {
   const MouseMacroOutcome outcome = orvane::AddMacroToMouse(*c_.session, store_->Library(), static_cast<std::size_t>(item));
   ReadAndRefreshMacroQuill();
   if (outcome.result == MouseMacroResult::kDone && mouse_->count() > 0) mouse_->scrollToBottom();
+}
+
+void MacroPage::ImportBaseMacro() {
+  const auto file = c_.dialogs->OpenFile(kLoadFilter);
+  if (!file) return;
+  std::string error;
+  const MouseMacroOutcome outcome = ImportMacroArea(*c_.session, file->toStdString(), error);
+  ReadAndRefreshMacroQuill();
+  if (!error.empty()) c_.showText(QString::fromStdString(error));
+  else if (outcome.result == MouseMacroResult::kNotAMacroFile) c_.showText("The file holds no macro area.");
 }
 
 void MacroPage::DeleteMouseMacro() {

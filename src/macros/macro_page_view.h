@@ -69,6 +69,9 @@ class MacroPage : public QObject {
   void SetLibraryPath(std::string path);
   const MacroLibraryStore& Store() const { return *store_; }
 
+  // The engineer page's import of a macro area file (`Btn_ImportBaseMacro`), hidden until the
+  // engineers' access code shows it.
+  void BuildEngineerButton(QWidget* engineerPage, int termLanguage);
   void SetLook(MacroPageLook look);
   void ApplyTexts();
 
@@ -91,6 +94,7 @@ class MacroPage : public QObject {
   void ExportAll();          // Btn_Export
   void AddMacroToMouse();    // Btn_AddMacro
   void DeleteMouseMacro();   // Btn_DelMacro
+  void ImportBaseMacro();    // Btn_ImportBaseMacro
   void SelectPCMacro(int item);
   void SelectMouseMacro(int item);
   void ChooseDelayMode(DelayMode mode);       // LED_RecDelay, LED_DelayTime, LED_NoDelay

@@ -302,6 +302,7 @@ void MainWindow::EnsureEngineerPage() {
   assignment_->BuildEngineerPage(*engineerTabs_, termLanguage);
   dpiPage_->BuildEngineerControls(*engineerTabs_, termLanguage);
   lightingPage_->BuildEngineerControls(*engineerTabs_, termLanguage);
+  macroPage_->BuildEngineerButton(Page(7), termLanguage);
   fire_->BuildEngineerControls(*engineerTabs_, termLanguage);
   engineerButtons_->RaiseLogo();
 }
