@@ -381,12 +381,21 @@ void MacroPage::ClearDeviceState() {
   rows_->clear();
 }
 
+QString MacroPage::HeaderText(const std::string& header) const {
+  // "10" recorded delays, "01" + the default delay, "00" no delays: shown as the choices say.
+  if (header.rfind("01", 0) == 0) return Text(838) + " " + QString::fromStdString(header.substr(2)) + " " + Text(840);
+  if (header == "00") return Text(839);
+  return Text(837);
+}
+
 void MacroPage::ShowRows(const std::vector<std::string>& rows) {
   rows_->clear();
-  for (const std::string& row : rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string& row = rows[i];
     const auto kind = MacroRowKind(row);
-    auto* item = new QListWidgetItem(QString::fromStdString(kind ? MacroRowDisplayText(row) : row), rows_);
-    if (kind) item->setIcon(QIcon(LoadSkinPicture(QString::fromLatin1(RowIcon(*kind)))));
+    const QString text = i == 0 ? HeaderText(row) : QString::fromStdString(kind ? MacroRowDisplayText(row) : row);
+    auto* item = new QListWidgetItem(text, rows_);
+    if (kind && i > 0) item->setIcon(QIcon(LoadSkinPicture(QString::fromLatin1(RowIcon(*kind)))));
   }
 }
 

@@ -109,6 +109,7 @@ class MacroPage : public QObject {
   void BuildPopups();
   void ApplyLook();
   void ShowRows(const std::vector<std::string>& rows);
+  QString HeaderText(const std::string& header) const;
   void ShowModes();
   void ShowLibraryNames(std::optional<int> select);
   // The name dialog (TForm3): `onName` runs with the confirmed name; the page is covered meanwhile.
