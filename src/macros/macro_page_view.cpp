@@ -371,6 +371,11 @@ void MacroPage::ReadAndRefreshMacroQuill() {
   mouse_->clear();
   for (const DeviceMacroSlot& slot : mouseMacros_) mouse_->addItem(QString::fromStdString(slot.name));
   mouse_->blockSignals(blocked);
+  // Rows shown of a macro of the mouse belong to an area that is no more.
+  if (rowsFromMouse_) {
+    rows_->clear();
+    rowsFromMouse_ = false;
+  }
 }
 
 void MacroPage::ClearDeviceState() {
@@ -428,6 +433,7 @@ void MacroPage::SelectPCMacro(int item) {
   if (decoded.delay) delay_ = *decoded.delay;
   if (decoded.release) release_ = *decoded.release;
   ShowRows(decoded.rows);
+  rowsFromMouse_ = false;
   ShowModes();
 }
 
@@ -438,6 +444,7 @@ void MacroPage::SelectMouseMacro(int item) {
   library_->clearSelection();
   library_->blockSignals(blocked);
   ShowRows(MouseMacros(c_.session->State()).Rows(static_cast<std::size_t>(item)).rows);
+  rowsFromMouse_ = true;
 }
 
 int MacroPage::SelectedPCMacro() const {

@@ -144,6 +144,7 @@ class MacroPage : public QObject {
   QFrame* mousePopup_ = nullptr;     // Pnl_DevMacro
   std::vector<QPushButton*> popupEntries_;
   bool naming_ = false;  // the name dialog is open
+  bool rowsFromMouse_ = false;  // LB_macro shows a macro of the mouse
 };
 
 }  // namespace orvane
