@@ -8,6 +8,7 @@
 #include "buttons/profile_switch_codes.h"
 #include "pointer/engineer_tabs_view.h"
 #include "skin/term_table.h"
+#include "shell/page_widgets_view.h"
 
 namespace orvane {
 
@@ -31,11 +32,6 @@ constexpr SettingRow kSettingRows[] = {{"lbl_RTZ", "cb_RTZ", "Return to Zero:"},
                                        {"lbl_AXY", "cb_AXY", "Adjust XY:"},
                                        {"lbl_CC", "cb_CC", "Change Color:"}};
 constexpr const char* kSettingEntries[] = {"Disable", "Enable"};
-
-QString Term(int id, int termLanguage) {
-  const auto term = FindTerm(id, termLanguage);
-  return term ? QString::fromUtf8(term->data(), static_cast<int>(term->size())) : QString();
-}
 
 QGroupBox* Group(QWidget* sheet, const char* name, const QString& title, int column, int rows) {
   auto* group = new QGroupBox(title, sheet);
@@ -71,7 +67,7 @@ QComboBox* ListRow(QWidget* parent, const char* labelName, const QString& label,
 }
 
 void AddTerms(QComboBox* list, int first, int last, int termLanguage) {
-  for (int id = first; id <= last; ++id) list->addItem(Term(id, termLanguage));
+  for (int id = first; id <= last; ++id) list->addItem(EngineerTerm(id, termLanguage));
 }
 
 }  // namespace
@@ -79,7 +75,7 @@ void AddTerms(QComboBox* list, int first, int last, int termLanguage) {
 EngineerKeys::EngineerKeys(const EngineerTabs& tabs, int termLanguage) {
   QWidget* sheet = tabs.Operator();
   for (int p = 1; p <= 3; ++p) {
-    QGroupBox* group = Group(sheet, QString("gbProfile%1").arg(p).toLatin1(), Term(143 + p, termLanguage), p - 1, 12);
+    QGroupBox* group = Group(sheet, QString("gbProfile%1").arg(p).toLatin1(), EngineerTerm(143 + p, termLanguage), p - 1, 12);
     for (int b = 1; b <= 12; ++b)
       keyButtons_.push_back(KeyButton(group, QString("btn_Key%1%2").arg(p).arg(b, 2, 10, QChar('0')), b - 1));
   }
@@ -89,14 +85,14 @@ EngineerKeys::EngineerKeys(const EngineerTabs& tabs, int termLanguage) {
 
   // What the mouse uses now.
   const int settingsLeft = 4 * (kGroupWidth + kGroupGap) + kGroupGap;
-  profile = ListRow(sheet, "lbl_Profile", Term(143, termLanguage), "cb_Profile", settingsLeft, 0);
+  profile = ListRow(sheet, "lbl_Profile", EngineerTerm(143, termLanguage), "cb_Profile", settingsLeft, 0);
   AddTerms(profile, 144, 146, termLanguage);
-  profileColour = ListRow(sheet, "lbl_ProfileColor", Term(147, termLanguage), "cb_ProfileColor", settingsLeft, 1);
+  profileColour = ListRow(sheet, "lbl_ProfileColor", EngineerTerm(147, termLanguage), "cb_ProfileColor", settingsLeft, 1);
   AddTerms(profileColour, 128, 138, termLanguage);
 
   // The colour each profile's switches carry, and the options they carry.
   for (int p = 0; p < 3; ++p) {
-    QComboBox* list = ListAt(sheet, kSwitchColourNames[p][0], Term(125 + p, termLanguage), kSwitchColourNames[p][1],
+    QComboBox* list = ListAt(sheet, kSwitchColourNames[p][0], EngineerTerm(125 + p, termLanguage), kSwitchColourNames[p][1],
                              settingsLeft, kSwitchColoursTop + p * kRowHeight);
     AddTerms(list, 128, 138, termLanguage);
     switchColours[static_cast<std::size_t>(p)] = list;
@@ -141,11 +137,11 @@ EngineerKeys::EngineerKeys(const EngineerTabs& tabs, int termLanguage) {
   choices->setObjectName("gbComboFunction");
   const int choicesLeft = masks->geometry().right() + kGroupGap;
   choices->setGeometry(choicesLeft, kGroupTop, kLabelWidth + kListWidth + 16, kButtonTop + 3 * kRowHeight + 4);
-  ledModeCombination = ListRow(choices, "lbl_ChangeLEDMode", Term(109, termLanguage), "cb_ChangeLEDModeFun", 8, 0);
+  ledModeCombination = ListRow(choices, "lbl_ChangeLEDMode", EngineerTerm(109, termLanguage), "cb_ChangeLEDModeFun", 8, 0);
   AddTerms(ledModeCombination, 110, 111, termLanguage);
-  modeSwitchMethod = ListRow(choices, "lbl_ChangeFireFun", Term(112, termLanguage), "cb_ChangeFireFun", 8, 1);
+  modeSwitchMethod = ListRow(choices, "lbl_ChangeFireFun", EngineerTerm(112, termLanguage), "cb_ChangeFireFun", 8, 1);
   AddTerms(modeSwitchMethod, 113, 119, termLanguage);
-  gunKeySwitch = new QCheckBox(Term(120, termLanguage), choices);
+  gunKeySwitch = new QCheckBox(EngineerTerm(120, termLanguage), choices);
   gunKeySwitch->setObjectName("cb_IsGunFireMode");
   gunKeySwitch->setGeometry(8, kButtonTop + 2 * kRowHeight, kLabelWidth + kListWidth, kButtonHeight);
 

@@ -12,6 +12,7 @@
 #include "shell/picture_label_widget.h"
 #include "skin/language_table.h"
 #include "skin/term_table.h"
+#include "shell/page_widgets_view.h"
 
 namespace orvane {
 
@@ -29,11 +30,6 @@ constexpr TextRow kTexts[] = {
     {"lbl_FireKey_1", 859}, {"lbl_FireKey_2", 860},  {"lbl_FireKey_3", 861},
 };
 
-QString Term(int id, int termLanguage) {
-  const auto term = FindTerm(id, termLanguage);
-  return term ? QString::fromUtf8(term->data(), static_cast<int>(term->size())) : QString();
-}
-
 QLineEdit* DigitsField(QWidget* parent, const QString& name, int maxLength, QSize size) {
   auto* field = new QLineEdit(parent);
   field->setObjectName(name);
@@ -41,13 +37,6 @@ QLineEdit* DigitsField(QWidget* parent, const QString& name, int maxLength, QSiz
   field->setMaxLength(maxLength);
   field->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), field));
   return field;
-}
-
-QLabel* Caption(QWidget* parent, const QString& name, const QString& text, QRect at) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setGeometry(at);
-  return label;
 }
 
 void SetIfDifferent(QLineEdit* field, const QString& text) {
@@ -61,7 +50,7 @@ FireScreens::FireScreens(Context context) : c_(std::move(context)) {}
 bool FireScreens::Refreshing() const { return c_.session->Refreshing(); }
 
 void FireScreens::BuildPanel(QWidget* page) {
-  for (const TextRow& t : kTexts) Caption(page, t.control, QString(), QRect(QPoint(), kTitleSize));
+  for (const TextRow& t : kTexts) EngineerCaption(page, t.control, QString(), QRect(QPoint(), kTitleSize));
   for (int k = 1; k <= kFireKeyCount; ++k) {
     const auto at = static_cast<std::size_t>(k - 1);
     repeats_[at] = DigitsField(page, QString("Edt_Repeat%1").arg(k), 2, kRepeatSize);
@@ -81,16 +70,16 @@ void FireScreens::BuildPanel(QWidget* page) {
 }
 
 void FireScreens::BuildEngineerControls(const EngineerTabs& tabs, int termLanguage) {
-  auto* group = new QGroupBox(Term(58, termLanguage), tabs.Operator());
+  auto* group = new QGroupBox(EngineerTerm(58, termLanguage), tabs.Operator());
   group->setObjectName("gbFireMode");
   group->setGeometry(856, 144, 376, 132);
-  Caption(group, "lbl_FireCountTitle", Term(62, termLanguage), QRect(100, 18, 70, 20));
-  Caption(group, "lbl_FireTimeTitle", Term(63, termLanguage), QRect(176, 18, 90, 20));
-  Caption(group, "lbl_FireContinueTitle", Term(64, termLanguage), QRect(262, 18, 100, 20));
+  EngineerCaption(group, "lbl_FireCountTitle", EngineerTerm(62, termLanguage), QRect(100, 18, 70, 20));
+  EngineerCaption(group, "lbl_FireTimeTitle", EngineerTerm(63, termLanguage), QRect(176, 18, 90, 20));
+  EngineerCaption(group, "lbl_FireContinueTitle", EngineerTerm(64, termLanguage), QRect(262, 18, 100, 20));
   for (int k = 1; k <= kFireKeyCount; ++k) {
     const auto at = static_cast<std::size_t>(k - 1);
     const int top = 40 + (k - 1) * 28;
-    Caption(group, QString("lbl_Fire%1").arg(k), Term(58 + k, termLanguage), QRect(8, top, 90, 24));
+    EngineerCaption(group, QString("lbl_Fire%1").arg(k), EngineerTerm(58 + k, termLanguage), QRect(8, top, 90, 24));
     auto* count = new QComboBox(group);
     count->setObjectName(QString("cb_Fire%1Count").arg(k));
     count->setGeometry(100, top, 64, 24);
@@ -112,7 +101,7 @@ void FireScreens::BuildEngineerControls(const EngineerTabs& tabs, int termLangua
   options->setGeometry(12, 8, 300, 92);
   const auto optionRow = [options](int row, const char* labelName, const char* label, const char* listName,
                                    const auto& entries) {
-    Caption(options, labelName, label, QRect(8, 24 + row * 30, 110, 24));
+    EngineerCaption(options, labelName, label, QRect(8, 24 + row * 30, 110, 24));
     auto* list = new QComboBox(options);
     list->setObjectName(listName);
     list->setGeometry(120, 24 + row * 30, 160, 24);

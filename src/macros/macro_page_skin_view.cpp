@@ -57,16 +57,6 @@ constexpr LabelRow kLabels[] = {
     {"Marco_Stop_Count", "lbl_ReleaseStopCount"},
 };
 
-SkinPlacement Placed(const QString& name, QRect geometry, bool keepOwnSize) {
-  SkinPlacement p;
-  p.name = name;
-  p.shown = true;
-  p.place = true;
-  p.keepOwnSize = keepOwnSize;
-  p.geometry = geometry;
-  return p;
-}
-
 }  // namespace
 
 MacroPageLook ReadMacroPageLook(const SkinTable& skin) {
@@ -82,24 +72,20 @@ MacroPageLook ReadMacroPageLook(const SkinTable& skin) {
   SkinLayout& layout = look.layout;
   for (const ListRow& r : kLists) {
     const std::string key = r.key;
-    layout.placements.push_back(Placed(r.control, QRect(skin.X(key), skin.Y(key), skin.Integer(key + "_W"),
+    layout.placements.push_back(PlacedAt(r.control, QRect(skin.X(key), skin.Y(key), skin.Integer(key + "_W"),
                                                         skin.Integer(key + "_H")), false));
   }
-  layout.placements.push_back(Placed("Gb_Delay", QRect(skin.X("DelayTime"), skin.Y("DelayTime"),
+  layout.placements.push_back(PlacedAt("Gb_Delay", QRect(skin.X("DelayTime"), skin.Y("DelayTime"),
                                                        skin.Integer("DelayTime_Width", kDefaultDelayWidth),
                                                        skin.Integer("DelayTime_Height", kDefaultDelayHeight)),
                                      false));
-  for (const PlaceRow& r : kPlaces) layout.placements.push_back(Placed(r.control, QRect(skin.X(r.key), skin.Y(r.key), 0, 0), true));
+  for (const PlaceRow& r : kPlaces) layout.placements.push_back(PlacedAt(r.control, QRect(skin.X(r.key), skin.Y(r.key), 0, 0), true));
   for (const PlaceRow& r : kCaptions)
-    layout.placements.push_back(Placed(r.control, QRect(QPoint(skin.X(r.key), skin.Y(r.key)), kPictureButton), false));
+    layout.placements.push_back(PlacedAt(r.control, QRect(QPoint(skin.X(r.key), skin.Y(r.key)), kPictureButton), false));
   const int markX = skin.X("RecDelay"), markY = skin.Y("RecDelay"), step = skin.Height("RecDelay");
   for (int i = 0; i < 3; ++i)
-    layout.placements.push_back(Placed(kDelayMarks[i], QRect(markX, markY + i * step, 0, 0), true));
-  for (const LabelRow& r : kLabels) {
-    const SkinLabel label = skin.Label(r.family);
-    layout.placements.push_back(Placed(r.control, QRect(label.x, label.y, label.width, label.Height()), false));
-    layout.texts.push_back({r.control, label.size, label.colour});
-  }
+    layout.placements.push_back(PlacedAt(kDelayMarks[i], QRect(markX, markY + i * step, 0, 0), true));
+  for (const LabelRow& r : kLabels) AddLabelFamily(layout, skin, r.family, r.control);
   return look;
 }
 

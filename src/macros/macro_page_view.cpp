@@ -18,6 +18,7 @@
 #include "skin/language_table.h"
 #include "skin/pictures/skin_pictures.h"
 #include "skin/term_table.h"
+#include "shell/page_widgets_view.h"
 
 namespace orvane {
 
@@ -30,11 +31,7 @@ constexpr QSize kPictureButton{90, 25};
 constexpr QSize kPopupEntry{150, 24};
 
 // The page's titles and the group's captions with their language ids.
-struct TextRow {
-  const char* control;
-  int id;
-};
-constexpr TextRow kTexts[] = {
+constexpr PageText kTexts[] = {
     {"lbl_Marco_List", 834},       {"lbl_Mouse_Marco_List", 835}, {"lbl_Marco_Content", 836},
     {"lbl_Record_Delay", 837},     {"lbl_Delay_Setting", 838},    {"lbl_No_Delay", 839},
     {"lbl_MS", 840},               {"lbl_ReleaseContiue", 854},   {"lbl_ReleaseStop", 855},
@@ -87,13 +84,6 @@ const char* RowIcon(RowKind kind) {
     case RowKind::kMove: return "MacroRow_Move";
   }
   return "";
-}
-
-QLabel* PlainLabel(QWidget* parent, const QString& name, QSize size) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->resize(size);
-  return label;
 }
 
 QLineEdit* NumberField(QWidget* parent, const char* name, const QString& text, int digits) {
@@ -318,7 +308,7 @@ void MacroPage::ApplyLook() {
 
 void MacroPage::ApplyTexts() {
   if (!built_) return;
-  for (const TextRow& t : kTexts) {
+  for (const PageText& t : kTexts) {
     auto* label = c_.page->findChild<QLabel*>(t.control);
     if (!label) continue;
     auto* caption = qobject_cast<CaptionLabel*>(label);

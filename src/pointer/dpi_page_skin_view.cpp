@@ -73,22 +73,12 @@ DpiPageLook ReadDpiPageLook(const SkinTable& skin) {
       const std::string key = Name(r.key, n, r.count).toStdString();
       const QPoint at(skin.X(key) + r.dx, skin.Y(key) + r.dy);
       if (r.readDistance) skin.Distance(key);
-      SkinPlacement p;
-      p.name = Name(r.control, n, r.count);
-      p.shown = true;
-      p.place = true;
-      p.keepOwnSize = r.width == 0;
-      p.geometry = QRect(at, QSize(r.width, r.height));
-      look.layout.placements.push_back(p);
+      look.layout.placements.push_back(PlacedAt(Name(r.control, n, r.count), QRect(at, QSize(r.width, r.height)), r.width == 0));
     }
   look.sliderBack = SkinColour(skin.Colour("Color_BG_Slider"));
   for (const LabelRow& r : kLabelRows)
-    for (int n = 1; n <= r.count; ++n) {
-      const SkinLabel label = skin.Label(Name(r.family, n, r.count).toStdString());
-      const QString control = Name(r.control, n, r.count);
-      look.layout.placements.push_back({control, true, true, QRect(label.x, label.y, label.width, label.Height()), false, false});
-      look.layout.texts.push_back({control, label.size, label.colour});
-    }
+    for (int n = 1; n <= r.count; ++n)
+      AddLabelFamily(look.layout, skin, Name(r.family, n, r.count).toStdString(), Name(r.control, n, r.count));
   return look;
 }
 

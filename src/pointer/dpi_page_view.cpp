@@ -15,6 +15,7 @@
 #include "shell/dialogs_view.h"
 #include "shell/picture_label_widget.h"
 #include "skin/language_table.h"
+#include "shell/page_widgets_view.h"
 
 namespace orvane {
 
@@ -26,35 +27,11 @@ constexpr QSize kRateClickSize{96, 20};
 constexpr const char* kNoAimKeyOnEngineerPage = "Please select a AIM Key in Profile1 to Profile3!";
 
 // The page's static captions and their language ids.
-struct TextRow {
-  const char* control;
-  int id;
-};
-constexpr TextRow kTexts[] = {
+constexpr PageText kTexts[] = {
     {"lbl_DPI_Setting", 809},    {"lbl_DPI_Value", 810},      {"lbl_DPI_Note", 858},
     {"lbl_Rating_Setting", 849}, {"lbl_Rating_Value1", 850},  {"lbl_Rating_Value2", 851},
     {"lbl_Rating_Value3", 852},  {"lbl_Rating_Value4", 853},
 };
-
-void SetTextColour(QWidget* w, const QColor& colour) {
-  QPalette palette = w->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  w->setPalette(palette);
-}
-
-QLabel* PlainLabel(QWidget* parent, const QString& name, QSize size) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->resize(size);
-  return label;
-}
-
-template <typename Widget>
-void Quietly(Widget* w, const std::function<void()>& change) {
-  const bool blocked = w->blockSignals(true);
-  change();
-  w->blockSignals(blocked);
-}
 
 }  // namespace
 
@@ -176,15 +153,7 @@ void DpiPage::ApplyLook() {
 
 void DpiPage::ApplyTexts(const LanguageTable& language, const QString& fontFamily) {
   if (!built_) return;
-  for (const TextRow& t : kTexts)
-    if (auto* label = c_.page->findChild<QLabel*>(t.control)) {
-      label->setText(QString::fromStdString(language.Text(t.id)));
-      if (!fontFamily.isEmpty()) {
-        QFont f = label->font();
-        f.setFamily(fontFamily);
-        label->setFont(f);
-      }
-    }
+  ApplyPageTexts(*c_.page, language, kTexts, fontFamily);
   if (c_.fire) c_.fire->ApplyPanelTexts(language);
   ShowAll();  // the value names are texts of the language too
 }

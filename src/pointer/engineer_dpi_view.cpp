@@ -5,12 +5,12 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include "pointer/dpi_page_view.h"
 #include "pointer/engineer_tabs_view.h"
 #include "pointer/report_rate.h"
 #include "skin/term_table.h"
+#include "shell/page_widgets_view.h"
 
 namespace orvane {
 
@@ -24,25 +24,6 @@ constexpr int kSettingsLeft = 844, kSettingsTop = 24, kSettingsStep = 28;
 constexpr const char* kAimEntries[] = {"200",  "400",  "600",  "800",  "1000", "1200",  "1600",
                                        "2000", "2400", "3200", "4800", "6400", "8000", "10000"};
 
-QString Term(int id, int termLanguage) {
-  const auto term = FindTerm(id, termLanguage);
-  return term ? QString::fromUtf8(term->data(), static_cast<int>(term->size())) : QString();
-}
-
-QLabel* Caption(QWidget* parent, const QString& name, const QString& text, QRect at) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setGeometry(at);
-  return label;
-}
-
-QComboBox* List(QWidget* parent, const QString& name, QRect at) {
-  auto* list = new QComboBox(parent);
-  list->setObjectName(name);
-  list->setGeometry(at);
-  return list;
-}
-
 }  // namespace
 
 EngineerDpi::EngineerDpi(const EngineerTabs& tabs, int termLanguage, const std::vector<QString>& dpiNames,
@@ -50,45 +31,41 @@ EngineerDpi::EngineerDpi(const EngineerTabs& tabs, int termLanguage, const std::
   QWidget* sheet = tabs.Operator();
 
   // Levels and values: two columns of five rows.
-  auto* levels = new QGroupBox(Term(47, termLanguage), sheet);
+  auto* levels = new QGroupBox(EngineerTerm(47, termLanguage), sheet);
   levels->setObjectName("gbCPI");
   levels->setGeometry(12, kGroupTop, 420, kGroupHeight);
   const auto rowAt = [](int column, int row, int width) {
     return QRect(8 + column * 204 + 86, kRowTop + row * kRowStep, width, 24);
   };
   const auto labelAt = [](int column, int row) { return QRect(8 + column * 204, kRowTop + row * kRowStep, 84, 24); };
-  Caption(levels, "lbl_CPISteps", Term(48, termLanguage), labelAt(0, 0));
-  steps = List(levels, "cb_CPISteps", rowAt(0, 0, 110));
+  EngineerCaption(levels, "lbl_CPISteps", EngineerTerm(48, termLanguage), labelAt(0, 0));
+  steps = EngineerList(levels, "cb_CPISteps", rowAt(0, 0, 110));
   for (int n = 1; n <= 8; ++n) steps->addItem(QString::number(n));
-  Caption(levels, "lbl_CurrentCPI", Term(49, termLanguage), labelAt(0, 1));
-  current = List(levels, "cb_CurrentCPI", rowAt(0, 1, 110));
+  EngineerCaption(levels, "lbl_CurrentCPI", EngineerTerm(49, termLanguage), labelAt(0, 1));
+  current = EngineerList(levels, "cb_CurrentCPI", rowAt(0, 1, 110));
   for (int n = 1; n <= 8; ++n) {
     const int column = n <= 3 ? 0 : 1;
     const int row = n <= 3 ? n + 1 : n - 4;
     const auto at = static_cast<std::size_t>(n - 1);
-    valueLabels[at] = Caption(levels, QString("lbl_CPI%1").arg(n), Term(49 + n, termLanguage), labelAt(column, row));
-    values[at] = List(levels, QString("cb_CPI%1").arg(n), rowAt(column, row, 110));
+    valueLabels[at] = EngineerCaption(levels, QString("lbl_CPI%1").arg(n), EngineerTerm(49 + n, termLanguage), labelAt(column, row));
+    values[at] = EngineerList(levels, QString("cb_CPI%1").arg(n), rowAt(column, row, 110));
     for (const QString& name : dpiNames) values[at]->addItem(name);
   }
 
   // Colours: one row of three fields per level.
-  colourGroup = new QGroupBox(Term(102, termLanguage), sheet);
+  colourGroup = new QGroupBox(EngineerTerm(102, termLanguage), sheet);
   colourGroup->setObjectName("gbCPIColor");
   colourGroup->setGeometry(444, kGroupTop, 388, kGroupHeight);
   static constexpr char kChannels[] = {'R', 'G', 'B'};
   for (int n = 1; n <= 8; ++n) {
     const auto at = static_cast<std::size_t>(n - 1);
     const int top = 20 + (n - 1) * kColourStep;
-    colourRowLabels[at] = Caption(colourGroup, QString("lbl_CPI%1Color").arg(n), QString("CPI%1").arg(n), QRect(8, top, 50, 20));
+    colourRowLabels[at] = EngineerCaption(colourGroup, QString("lbl_CPI%1Color").arg(n), QString("CPI%1").arg(n), QRect(8, top, 50, 20));
     for (int c = 0; c < 3; ++c) {
       const QString name = QString("CPI%1%2").arg(n).arg(kChannels[c]);
       colourLabels[at][static_cast<std::size_t>(c)] =
-          Caption(colourGroup, "lbl_" + name, QString("%1:").arg(kChannels[c]), QRect(64 + c * 106, top, 20, 20));
-      auto* field = new QLineEdit(colourGroup);
-      field->setObjectName("edt_" + name);
-      field->setGeometry(86 + c * 106, top, 70, 20);
-      field->setMaxLength(3);
-      field->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), field));
+          EngineerCaption(colourGroup, "lbl_" + name, QString("%1:").arg(kChannels[c]), QRect(64 + c * 106, top, 20, 20));
+      QLineEdit* field = DigitsField(colourGroup, "edt_" + name, QRect(86 + c * 106, top, 70, 20), 3);
       colours[at][static_cast<std::size_t>(c)] = field;
       QObject::connect(field, &QLineEdit::textChanged, &page,
                        [&page, n, c](const QString& text) { page.CPIColourChange(n, c, text); });
@@ -97,12 +74,12 @@ EngineerDpi::EngineerDpi(const EngineerTabs& tabs, int termLanguage, const std::
 
   // Report rate and aim DPI in the settings column.
   const auto settingRow = [&](int row, const char* labelName, const QString& label, const char* listName) {
-    Caption(sheet, labelName, label, QRect(kSettingsLeft, kSettingsTop + row * kSettingsStep, 150, 26));
-    return List(sheet, listName, QRect(kSettingsLeft + 150, kSettingsTop + row * kSettingsStep, 190, 26));
+    EngineerCaption(sheet, labelName, label, QRect(kSettingsLeft, kSettingsTop + row * kSettingsStep, 150, 26));
+    return EngineerList(sheet, listName, QRect(kSettingsLeft + 150, kSettingsTop + row * kSettingsStep, 190, 26));
   };
-  rate = settingRow(2, "lbl_RepRate", Term(139, termLanguage), "cb_RepRate");
+  rate = settingRow(2, "lbl_RepRate", EngineerTerm(139, termLanguage), "cb_RepRate");
   for (const int hz : kReportRates) rate->addItem(QString("%1Hz").arg(hz));
-  aim = settingRow(3, "lbl_AIM", Term(121, termLanguage), "cb_AIM");
+  aim = settingRow(3, "lbl_AIM", EngineerTerm(121, termLanguage), "cb_AIM");
   for (const char* entry : kAimEntries) aim->addItem(entry);
 
   QObject::connect(steps, &QComboBox::activated, &page, [&page](int i) { page.CPIStepsChange(i); });

@@ -41,16 +41,6 @@ QString Name(const char* pattern, int row) {
   return name.contains("%1") ? name.arg(row) : name;
 }
 
-SkinPlacement Placed(const QString& name, QRect geometry, bool keepOwnSize) {
-  SkinPlacement p;
-  p.name = name;
-  p.shown = true;
-  p.place = true;
-  p.keepOwnSize = keepOwnSize;
-  p.geometry = geometry;
-  return p;
-}
-
 }  // namespace
 
 LightingPageLook ReadLightingPageLook(const SkinTable& skin) {
@@ -65,7 +55,7 @@ LightingPageLook ReadLightingPageLook(const SkinTable& skin) {
     for (int n = 1; n <= r.count; ++n) {
       const std::string key = Name(r.key, n).toStdString();
       const QPoint at(skin.X(key) + r.dx, skin.Y(key) + r.dy);
-      look.layout.placements.push_back(Placed(Name(r.control, n), QRect(at, QSize()), true));
+      look.layout.placements.push_back(PlacedAt(Name(r.control, n), QRect(at, QSize()), true));
     }
   // The mode captions share one colour and size; each has its own place and width.
   const std::uint32_t modeColour = skin.Colour("LED_Mode_Option_Lable");
@@ -74,15 +64,10 @@ LightingPageLook ReadLightingPageLook(const SkinTable& skin) {
     const std::string family = "LED_Mode_" + std::to_string(k) + "_Lable";
     const QString control = QString("lbl_LED%1").arg(k);
     const QRect at(skin.Integer(family + "_X"), skin.Integer(family + "_Y"), skin.Integer(family + "_Width"), 2 * modeSize);
-    look.layout.placements.push_back(Placed(control, at, false));
+    look.layout.placements.push_back(PlacedAt(control, at, false));
     look.layout.texts.push_back({control, modeSize, modeColour});
   }
-  for (const LabelRow& r : kLabelRows) {
-    const SkinLabel label = skin.Label(r.family);
-    const QString control = QString::fromLatin1(r.control);
-    look.layout.placements.push_back(Placed(control, QRect(label.x, label.y, label.width, label.Height()), false));
-    look.layout.texts.push_back({control, label.size, label.colour});
-  }
+  for (const LabelRow& r : kLabelRows) AddLabelFamily(look.layout, skin, r.family, QString::fromLatin1(r.control));
   return look;
 }
 

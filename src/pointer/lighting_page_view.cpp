@@ -16,6 +16,7 @@
 #include "shell/picture_label_widget.h"
 #include "skin/language_table.h"
 #include "skin/term_table.h"
+#include "shell/page_widgets_view.h"
 
 namespace orvane {
 
@@ -34,35 +35,11 @@ constexpr QSize kTileCaptionSize{236, 20}, kBrightnessCaptionSize{136, 20};
 constexpr QSize kStepSliderSize{7 * kStripStepPixels + 25, 25};
 
 // The page's static captions and their language ids.
-struct TextRow {
-  const char* control;
-  int id;
-};
-constexpr TextRow kTexts[] = {
+constexpr PageText kTexts[] = {
     {"lbl_LED_Effect_Setting", 812}, {"lbl_LED_Effect_Slow", 813}, {"lbl_LED_Effect_Fast", 814},
     {"lbl_LED_Mode", 821},           {"lbl_LED_Color", 822},       {"lbl_MCULED3Control", 830},
     {"lbl_MCULED6Control", 831},
 };
-
-QLabel* PlainLabel(QWidget* parent, const QString& name, QSize size) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->resize(size);
-  return label;
-}
-
-void SetTextColour(QWidget* w, const QColor& colour) {
-  QPalette palette = w->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  w->setPalette(palette);
-}
-
-template <typename Widget>
-void Quietly(Widget* w, const std::function<void()>& change) {
-  const bool blocked = w->blockSignals(true);
-  change();
-  w->blockSignals(blocked);
-}
 
 std::uint8_t& Part(Rgb& c, int part) { return part == 0 ? c.r : part == 1 ? c.g : c.b; }
 
@@ -157,7 +134,7 @@ void LightingPage::Build() {
     number->setText(QString::number(k));
     stepNumbers_[static_cast<std::size_t>(k - 1)] = number;
   }
-  for (const TextRow& t : kTexts)
+  for (const PageText& t : kTexts)
     if (!page->findChild<QLabel*>(t.control)) PlainLabel(page, t.control, {200, 20});
 }
 
@@ -202,15 +179,7 @@ void LightingPage::ApplyLook() {
 
 void LightingPage::ApplyTexts(const LanguageTable& language, const QString& fontFamily) {
   if (!built_) return;
-  for (const TextRow& t : kTexts)
-    if (auto* label = c_.page->findChild<QLabel*>(t.control)) {
-      label->setText(QString::fromStdString(language.Text(t.id)));
-      if (!fontFamily.isEmpty()) {
-        QFont f = label->font();
-        f.setFamily(fontFamily);
-        label->setFont(f);
-      }
-    }
+  ApplyPageTexts(*c_.page, language, kTexts, fontFamily);
   ShowTiles();
   ShowModeList();
 }

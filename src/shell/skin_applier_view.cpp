@@ -8,6 +8,23 @@
 
 namespace orvane {
 
+SkinPlacement PlacedAt(const QString& name, QRect geometry, bool keepOwnSize) {
+  SkinPlacement p;
+  p.name = name;
+  p.shown = true;
+  p.place = true;
+  p.keepOwnSize = keepOwnSize;
+  p.geometry = geometry;
+  return p;
+}
+
+void AddLabelFamily(SkinLayout& layout, const SkinTable& skin, const std::string& family, const QString& control) {
+  const SkinLabel label = skin.Label(family);
+  layout.placements.push_back(PlacedAt(control, QRect(label.x, label.y, label.width, label.Height())));
+  layout.texts.push_back({control, label.size, label.colour});
+}
+
+
 namespace {
 constexpr const char* kSkinPointSize = "skinPointSize";
 constexpr int kPageCopies = 5;

@@ -69,6 +69,9 @@ struct SkinPlacement {
   bool raise = false;        // a caption label: lies over its picture
 };
 
+// A control shown and placed at `geometry` (a picture that keeps its size: at its corner).
+SkinPlacement PlacedAt(const QString& name, QRect geometry, bool keepOwnSize = false);
+
 struct SkinText {
   QString name;
   int pointSize = 0;
@@ -79,6 +82,10 @@ struct SkinLayout {
   std::vector<SkinPlacement> placements;  // in stage order
   std::vector<SkinText> texts;
 };
+
+// The label rule: a label family's place, width (its height twice its text size), text size
+// and colour, for the control `control`.
+void AddLabelFamily(SkinLayout& layout, const SkinTable& skin, const std::string& family, const QString& control);
 
 // The picture sizes the placement rules need ("Img_Main_1" -> 121 x 30), by object name.
 using PictureSizes = QHash<QString, QSize>;
