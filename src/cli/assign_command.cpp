@@ -6,6 +6,7 @@
 #include "buttons/button_assignment.h"
 #include "buttons/image_naming.h"
 #include "cli/cli_session.h"
+#include "cli/feature_command.h"
 #include "skin/global_settings.h"
 #include "skin/language_table.h"
 
@@ -40,15 +41,9 @@ std::optional<int> ParseButtonArgument(std::string_view text) {
 int RunAssign(CommandContext& c) {
   const auto& args = c.options.arguments;
   const auto profile = ParseProfileArgument(args[0]);
-  if (!profile) {
-    c.err << "orvanectl: assign wants the profile 1 (office) or 2 (game), not '" << args[0] << "'\n";
-    return kExitUsage;
-  }
+  if (!profile) return Refuse(c, "assign", "the profile 1 (office) or 2 (game)", args[0]);
   const auto button = ParseButtonArgument(args[1]);
-  if (!button) {
-    c.err << "orvanectl: assign wants a button number 1..12, not '" << args[1] << "'\n";
-    return kExitUsage;
-  }
+  if (!button) return Refuse(c, "assign", "a button number 1..12", args[1]);
   if (const int status = c.session.OpenMouse(); status != kExitOk) return status;
 
   MouseSession& s = c.session.Session();
@@ -77,10 +72,7 @@ int RunAssign(CommandContext& c) {
           << "nothing was written: button " << *button << " is the office profile's only left key\n";
     return kExitRejected;
   }
-  if (!a.sent) {
-    c.err << "orvanectl: the assignment could not be sent to the mouse\n";
-    return kExitNoMouse;
-  }
+  if (!a.sent) return NotTaken(c, "the assignment");
   c.out << "profile " << *profile << " button " << *button << ": " << Described(a.before, a.beforeName)
         << " -> " << Described(a.after, a.afterName) << '\n';
   return kExitOk;

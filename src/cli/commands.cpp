@@ -4,6 +4,7 @@
 
 #include "cli/assign_command.h"
 #include "cli/cli_session.h"
+#include "cli/feature_command.h"
 #include "cli/fire_command.h"
 #include "cli/image_report.h"
 #include "cli/light_command.h"
@@ -153,13 +154,7 @@ int RunPreset(CommandContext& c) {
 
 int RunShow(CommandContext& c) {
   if (const int status = c.session.OpenMouse(); status != kExitOk) return status;
-  const ReportNode report = BuildImageReport(c.session.Session(), c.options.language);
-  if (c.options.json) {
-    report.WriteJson(c.out);
-    c.out << '\n';
-  } else {
-    report.WriteText(c.out);
-  }
+  PrintReport(c, BuildImageReport(c.session.Session(), c.options.language));
   return kExitOk;
 }
 
@@ -178,6 +173,25 @@ const Command* FindCommand(std::string_view name) {
   for (const Command& c : kCommands)
     if (c.name == name) return &c;
   return nullptr;
+}
+
+const SubCommand* FindSubCommand(std::span<const SubCommand> table, std::string_view word) {
+  for (const SubCommand& sub : table)
+    if (sub.word == word) return &sub;
+  return nullptr;
+}
+
+int RunSubCommand(CommandContext& c, const SubCommand& sub) {
+  if (c.options.arguments.size() != sub.arguments) return Usage(c, sub.usage);
+  return sub.run(c, c.options.arguments);
+}
+
+int DispatchSubCommand(CommandContext& c, std::string_view command, std::span<const SubCommand> table) {
+  const std::string& word = c.options.arguments.front();
+  if (const SubCommand* sub = FindSubCommand(table, word)) return RunSubCommand(c, *sub);
+  std::vector<std::string> words;
+  for (const SubCommand& sub : table) words.emplace_back(sub.word);
+  return Refuse(c, command, ChoiceList(words), word);
 }
 
 }  // namespace orvane::cli

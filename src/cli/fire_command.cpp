@@ -43,7 +43,10 @@ std::optional<int> EntryOf(std::span<const std::string_view> entries, const std:
   return std::nullopt;
 }
 
-int SetOption(CommandContext& c, const std::string& option, const std::string& text) {
+// "fire frequency ENTRY" or "fire times ENTRY".
+int SetOption(CommandContext& c, const std::vector<std::string>& args) {
+  const std::string& option = args[0];
+  const std::string& text = args[1];
   const bool frequency = option == "frequency";
   const auto entries = frequency ? std::span<const std::string_view>(kFireFrequencyEntries)
                                  : std::span<const std::string_view>(kFireTimesEntries);
@@ -63,6 +66,11 @@ int SetOption(CommandContext& c, const std::string& option, const std::string& t
         << entries[static_cast<std::size_t>(*entry)] << '\n';
   return kExitOk;
 }
+
+constexpr SubCommand kFireOptions[] = {
+    {"frequency", 2, "fire frequency Random|3Hz|4Hz|5Hz", SetOption},
+    {"times", 2, "fire times Continue|4|3|2", SetOption},
+};
 
 // One key's setting as the command line gives it, checked before anything is read.
 struct KeyEdit {
@@ -146,10 +154,7 @@ int RunFire(CommandContext& c) {
     PrintReport(c, FireReport(c.session.Session().State().ImageMirror));
     return kExitOk;
   }
-  if (args[0] == "frequency" || args[0] == "times") {
-    if (args.size() != 2) return Usage(c, "fire " + args[0] + (args[0] == "frequency" ? " Random|3Hz|4Hz|5Hz" : " Continue|4|3|2"));
-    return SetOption(c, args[0], args[1]);
-  }
+  if (const SubCommand* option = FindSubCommand(kFireOptions, args[0])) return RunSubCommand(c, *option);
   const auto key = ParseNumberIn(args[0], 1, kFireKeyCount);
   if (!key) return Refuse(c, "fire", "a fire key 1..3, frequency or times", args[0]);
   if (args.size() != 3) return Usage(c, "fire KEY count N | fire KEY interval MS | fire KEY continue on|off");

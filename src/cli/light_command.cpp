@@ -357,13 +357,6 @@ int SetStrip(CommandContext& c, const std::vector<std::string>& args) {
   return kExitOk;
 }
 
-struct SubCommand {
-  const char* word;
-  std::size_t arguments;  // with the word
-  const char* usage;
-  int (*run)(CommandContext&, const std::vector<std::string>&);
-};
-
 constexpr SubCommand kLightCommands[] = {
     {"mode", 2, "light mode TILE", SetMode},
     {"modes", 2, "light modes 1,3,5|none", SetModes},
@@ -379,14 +372,7 @@ constexpr SubCommand kLightCommands[] = {
 int RunLight(CommandContext& c) {
   const auto& args = c.options.arguments;
   if (args.empty()) return ShowLight(c);
-  std::vector<std::string> words;
-  for (const SubCommand& sub : kLightCommands) {
-    words.emplace_back(sub.word);
-    if (args[0] != sub.word) continue;
-    if (args.size() != sub.arguments) return Usage(c, sub.usage);
-    return sub.run(c, args);
-  }
-  return Refuse(c, "light", ChoiceList(words), args[0]);
+  return DispatchSubCommand(c, "light", kLightCommands);
 }
 
 }  // namespace orvane::cli

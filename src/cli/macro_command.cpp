@@ -257,13 +257,33 @@ void PrintMovedBindings(CommandContext& c, const Mirror& before, const Mirror& a
 
 // ---- Sub-commands ----
 
-int List(CommandContext& c, const std::vector<std::string>&) {
+using LibraryCommand = int (*)(CommandContext&, MacroLibraryStore&, const std::vector<std::string>&);
+using LibraryMacroCommand = int (*)(CommandContext&, MacroLibraryStore&, std::size_t, const std::vector<std::string>&);
+
+// A sub-command on the library as the window finds it at start-up.
+template <LibraryCommand run>
+int OnLibrary(CommandContext& c, const std::vector<std::string>& args) {
   int status = kExitOk;
   auto store = OpenLibrary(c, status);
   if (!store) return status;
+  return run(c, *store, args);
+}
+
+// A sub-command on the library macro its second word names.
+template <LibraryMacroCommand run>
+int OnLibraryMacro(CommandContext& c, const std::vector<std::string>& args) {
+  int status = kExitOk;
+  auto store = OpenLibrary(c, status);
+  if (!store) return status;
+  const auto slot = FindInLibrary(c, *store, args[1]);
+  if (!slot) return kExitUsage;
+  return run(c, *store, *slot, args);
+}
+
+int List(CommandContext& c, MacroLibraryStore& store, const std::vector<std::string>&) {
   ReportNode root = ReportNode::Object();
-  root.Add("library", LibraryReport(*store));
-  status = OpenMouseForMacros(c, false);
+  root.Add("library", LibraryReport(store));
+  const int status = OpenMouseForMacros(c, false);
   if (status == kExitOk) {
     MouseSession& s = c.session.Session();
     root.Add("mouse", MouseReport(s.State().ImageMirror, MouseMacros(s.State())));
@@ -272,12 +292,9 @@ int List(CommandContext& c, const std::vector<std::string>&) {
   return status;
 }
 
-int Show(CommandContext& c, const std::vector<std::string>& args) {
-  int status = kExitOk;
-  auto store = OpenLibrary(c, status);
-  if (!store) return status;
+int Show(CommandContext& c, MacroLibraryStore& store, const std::vector<std::string>& args) {
   const std::string& name = args[1];
-  const MacroLibrary& library = store->Library();
+  const MacroLibrary& library = store.Library();
   if (const auto slot = library.Find(name)) {
     PrintReport(c, MacroReport(name, "library", library.Body(*slot), library.Length(*slot), library.Rows(*slot),
                                std::nullopt));
@@ -298,95 +315,63 @@ int Show(CommandContext& c, const std::vector<std::string>& args) {
   return kExitOk;
 }
 
-int New(CommandContext& c, const std::vector<std::string>& args) {
-  int status = kExitOk;
-  auto store = OpenLibrary(c, status);
-  if (!store) return status;
-  if (const LibraryResult r = store->New(args[1]); r != LibraryResult::kDone) return LibraryRefusal(c, r, *store, args[1]);
-  c.out << "new macro " << Quoted(args[1]) << " in " << store->Path() << " (" << store->Library().Count()
+int New(CommandContext& c, MacroLibraryStore& store, const std::vector<std::string>& args) {
+  if (const LibraryResult r = store.New(args[1]); r != LibraryResult::kDone) return LibraryRefusal(c, r, store, args[1]);
+  c.out << "new macro " << Quoted(args[1]) << " in " << store.Path() << " (" << store.Library().Count()
         << " of " << kLibrarySlots << ")\n";
   return kExitOk;
 }
 
-int Rename(CommandContext& c, const std::vector<std::string>& args) {
-  int status = kExitOk;
-  auto store = OpenLibrary(c, status);
-  if (!store) return status;
-  const auto slot = FindInLibrary(c, *store, args[1]);
-  if (!slot) return kExitUsage;
-  if (const LibraryResult r = store->Rename(*slot, args[2]); r != LibraryResult::kDone)
-    return LibraryRefusal(c, r, *store, args[2]);
+int Rename(CommandContext& c, MacroLibraryStore& store, std::size_t slot, const std::vector<std::string>& args) {
+  if (const LibraryResult r = store.Rename(slot, args[2]); r != LibraryResult::kDone)
+    return LibraryRefusal(c, r, store, args[2]);
   c.out << "renamed " << Quoted(args[1]) << " to " << Quoted(args[2]) << '\n';
   return kExitOk;
 }
 
-int Delete(CommandContext& c, const std::vector<std::string>& args) {
-  int status = kExitOk;
-  auto store = OpenLibrary(c, status);
-  if (!store) return status;
-  const auto slot = FindInLibrary(c, *store, args[1]);
-  if (!slot) return kExitUsage;
-  if (const LibraryResult r = store->Delete(*slot); r != LibraryResult::kDone) return LibraryRefusal(c, r, *store, args[1]);
-  c.out << "deleted " << Quoted(args[1]) << " from the library (" << store->Library().Count() << " left)\n";
+int Delete(CommandContext& c, MacroLibraryStore& store, std::size_t slot, const std::vector<std::string>& args) {
+  if (const LibraryResult r = store.Delete(slot); r != LibraryResult::kDone) return LibraryRefusal(c, r, store, args[1]);
+  c.out << "deleted " << Quoted(args[1]) << " from the library (" << store.Library().Count() << " left)\n";
   return kExitOk;
 }
 
-int Export(CommandContext& c, const std::vector<std::string>& args) {
-  int status = kExitOk;
-  auto store = OpenLibrary(c, status);
-  if (!store) return status;
-  const auto slot = FindInLibrary(c, *store, args[1]);
-  if (!slot) return kExitUsage;
+int Export(CommandContext& c, MacroLibraryStore& store, std::size_t slot, const std::vector<std::string>& args) {
   std::string written;
-  if (const LibraryResult r = store->ExportOne(*slot, args[2], written); r != LibraryResult::kDone)
-    return LibraryRefusal(c, r, *store, args[1]);
+  if (const LibraryResult r = store.ExportOne(slot, args[2], written); r != LibraryResult::kDone)
+    return LibraryRefusal(c, r, store, args[1]);
   c.out << "exported " << Quoted(args[1]) << " to " << written << " (" << kMacroRecordSize << " bytes)\n";
   return kExitOk;
 }
 
-int ExportAll(CommandContext& c, const std::vector<std::string>& args) {
-  int status = kExitOk;
-  auto store = OpenLibrary(c, status);
-  if (!store) return status;
+int ExportAll(CommandContext& c, MacroLibraryStore& store, const std::vector<std::string>& args) {
   std::string written;
-  if (const LibraryResult r = store->ExportAll(args[1], written); r != LibraryResult::kDone)
-    return LibraryRefusal(c, r, *store, args[1]);
-  c.out << "exported the library (" << store->Library().Count() << " macros) to " << written << " ("
+  if (const LibraryResult r = store.ExportAll(args[1], written); r != LibraryResult::kDone)
+    return LibraryRefusal(c, r, store, args[1]);
+  c.out << "exported the library (" << store.Library().Count() << " macros) to " << written << " ("
         << kLibraryFileSize << " bytes)\n";
   return kExitOk;
 }
 
-int Import(CommandContext& c, const std::vector<std::string>& args) {
-  int status = kExitOk;
-  auto store = OpenLibrary(c, status);
-  if (!store) return status;
-  const LibraryResult r = store->ImportOne(args[1]);
-  if (r == LibraryResult::kExists) return LibraryRefusal(c, r, *store, NameInFile(args[1]));
-  if (r != LibraryResult::kDone) return LibraryRefusal(c, r, *store, args[1]);
-  const std::size_t count = store->Library().Count();
-  c.out << "imported " << Quoted(store->Library().Name(count - 1)) << " from " << args[1] << " into the library ("
+int Import(CommandContext& c, MacroLibraryStore& store, const std::vector<std::string>& args) {
+  const LibraryResult r = store.ImportOne(args[1]);
+  if (r == LibraryResult::kExists) return LibraryRefusal(c, r, store, NameInFile(args[1]));
+  if (r != LibraryResult::kDone) return LibraryRefusal(c, r, store, args[1]);
+  const std::size_t count = store.Library().Count();
+  c.out << "imported " << Quoted(store.Library().Name(count - 1)) << " from " << args[1] << " into the library ("
         << count << " of " << kLibrarySlots << ")\n";
   return kExitOk;
 }
 
-int ImportAll(CommandContext& c, const std::vector<std::string>& args) {
-  int status = kExitOk;
-  auto store = OpenLibrary(c, status);
-  if (!store) return status;
-  if (const LibraryResult r = store->ImportAll(args[1]); r != LibraryResult::kDone) return LibraryRefusal(c, r, *store, args[1]);
-  c.out << "imported " << args[1] << ": the library holds " << store->Library().Count() << " macros\n";
+int ImportAll(CommandContext& c, MacroLibraryStore& store, const std::vector<std::string>& args) {
+  if (const LibraryResult r = store.ImportAll(args[1]); r != LibraryResult::kDone) return LibraryRefusal(c, r, store, args[1]);
+  c.out << "imported " << args[1] << ": the library holds " << store.Library().Count() << " macros\n";
   return kExitOk;
 }
 
-int Add(CommandContext& c, const std::vector<std::string>& args) {
-  int status = kExitOk;
-  auto store = OpenLibrary(c, status);
-  if (!store) return status;
-  const auto slot = FindInLibrary(c, *store, args[1]);
-  if (!slot) return kExitUsage;
+int Add(CommandContext& c, MacroLibraryStore& store, std::size_t slot, const std::vector<std::string>& args) {
   if (const int opened = OpenMouseForMacros(c, true); opened != kExitOk) return opened;
   MouseSession& s = c.session.Session();
-  const MouseMacroOutcome outcome = AddMacroToMouse(s, store->Library(), *slot);
+  const MouseMacroOutcome outcome = AddMacroToMouse(s, store.Library(), slot);
   if (outcome.result != MouseMacroResult::kDone) return MouseRefusal(c, outcome.result, args[1]);
   if (!outcome.sent) return NotTaken(c, "the macros");
   const DeviceMacroTables tables = MouseMacros(s.State());
@@ -437,24 +422,17 @@ int Bind(CommandContext& c, const std::vector<std::string>& args) {
   return kExitOk;
 }
 
-struct SubCommand {
-  const char* word;
-  std::size_t arguments;  // with the word
-  const char* usage;
-  int (*run)(CommandContext&, const std::vector<std::string>&);
-};
-
 constexpr SubCommand kMacroCommands[] = {
-    {"list", 1, "macro list", List},
-    {"show", 2, "macro show NAME", Show},
-    {"new", 2, "macro new NAME", New},
-    {"rename", 3, "macro rename OLD NEW", Rename},
-    {"delete", 2, "macro delete NAME", Delete},
-    {"export", 3, "macro export NAME FILE", Export},
-    {"export-all", 2, "macro export-all FILE", ExportAll},
-    {"import", 2, "macro import FILE", Import},
-    {"import-all", 2, "macro import-all FILE", ImportAll},
-    {"add", 2, "macro add NAME", Add},
+    {"list", 1, "macro list", OnLibrary<List>},
+    {"show", 2, "macro show NAME", OnLibrary<Show>},
+    {"new", 2, "macro new NAME", OnLibrary<New>},
+    {"rename", 3, "macro rename OLD NEW", OnLibraryMacro<Rename>},
+    {"delete", 2, "macro delete NAME", OnLibraryMacro<Delete>},
+    {"export", 3, "macro export NAME FILE", OnLibraryMacro<Export>},
+    {"export-all", 2, "macro export-all FILE", OnLibrary<ExportAll>},
+    {"import", 2, "macro import FILE", OnLibrary<Import>},
+    {"import-all", 2, "macro import-all FILE", OnLibrary<ImportAll>},
+    {"add", 2, "macro add NAME", OnLibraryMacro<Add>},
     {"remove", 2, "macro remove NAME", Remove},
     {"bind", 4, "macro bind PROFILE BUTTON NAME", Bind},
 };
@@ -463,15 +441,8 @@ constexpr SubCommand kMacroCommands[] = {
 
 int RunMacro(CommandContext& c) {
   const auto& args = c.options.arguments;
-  if (args.empty()) return List(c, args);
-  std::vector<std::string> words;
-  for (const SubCommand& sub : kMacroCommands) {
-    words.emplace_back(sub.word);
-    if (args[0] != sub.word) continue;
-    if (args.size() != sub.arguments) return Usage(c, sub.usage);
-    return sub.run(c, args);
-  }
-  return Refuse(c, "macro", ChoiceList(words), args[0]);
+  if (args.empty()) return OnLibrary<List>(c, args);
+  return DispatchSubCommand(c, "macro", kMacroCommands);
 }
 
 }  // namespace orvane::cli

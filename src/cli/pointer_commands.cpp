@@ -200,13 +200,6 @@ int SetAimDpi(CommandContext& c, const std::vector<std::string>& args) {
   return kExitOk;
 }
 
-struct SubCommand {
-  const char* word;
-  std::size_t arguments;  // with the word
-  const char* usage;
-  int (*run)(CommandContext&, const std::vector<std::string>&);
-};
-
 constexpr SubCommand kDpiCommands[] = {
     {"levels", 2, "dpi levels N", SetLevelCount},
     {"value", 3, "dpi value LEVEL NAME", SetLevelValue},
@@ -220,14 +213,7 @@ constexpr SubCommand kDpiCommands[] = {
 int RunDpi(CommandContext& c) {
   const auto& args = c.options.arguments;
   if (args.empty()) return ShowDpi(c);
-  std::vector<std::string> words;
-  for (const SubCommand& sub : kDpiCommands) {
-    words.emplace_back(sub.word);
-    if (args[0] != sub.word) continue;
-    if (args.size() != sub.arguments) return Usage(c, sub.usage);
-    return sub.run(c, args);
-  }
-  return Refuse(c, "dpi", ChoiceList(words), args[0]);
+  return DispatchSubCommand(c, "dpi", kDpiCommands);
 }
 
 int RunRate(CommandContext& c) {

@@ -3,85 +3,36 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "cli/cli_test_support.h"
 #include "skin/language_table.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace orvane::testing;
 
-struct Outcome {
-  int status = -1;
-  std::string out;  // stdout and stderr together
-};
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-class LightCommandTest : public ::testing::Test {
+class LightCommandTest : public OrvanectlFolderTest {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("orvanectl-light-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-    sim = (dir / "mouse.bin").string();
-    trace = (dir / "trace.txt").string();
+    OrvanectlFolderTest::SetUp();
+    sim = Path("mouse.bin");
+    trace = Path("trace.txt");
   }
-  void TearDown() override { fs::remove_all(dir); }
 
-  static Outcome Orvanectl(const std::string& args) {
-    Outcome run;
-    FILE* pipe = ::popen((std::string(ORVANECTL_PATH) + " " + args + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) run.out.append(buf.data(), n);
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-  }
-  // orvanectl on the simulated mouse kept in `sim`, its reports traced.
-  Outcome OnSim(const std::string& args) const { return Orvanectl("--simulate=" + sim + " --trace " + trace + " " + args); }
-  std::vector<unsigned char> Image() const {
-    std::ifstream in(sim, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  std::vector<int> ImageBytes(std::size_t at, std::size_t n) const {
-    const auto image = Image();
-    if (image.size() < at + n) return {};
-    return {image.begin() + static_cast<std::ptrdiff_t>(at), image.begin() + static_cast<std::ptrdiff_t>(at + n)};
-  }
+  static Outcome Orvanectl(const std::string& args) { return RunOrvanectl(args); }
+  // The options of a run on the simulated mouse kept in `sim`, its reports traced.
+  std::string SimOptions() const { return "--simulate=" + sim + " --trace " + trace; }
+  Outcome OnSim(const std::string& args) const { return Orvanectl(SimOptions() + " " + args); }
+  FileBytes Image() const { return ReadBytes(sim); }
   // The reports of the last traced run that change the mouse: XData, configuration and block writes.
   std::vector<std::string> Changes() const {
-    std::ifstream in(trace);
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);)
-      for (const char* command : {"S 40 01", "S 40 05", "S 40 07", "S 40 0E"})
-        if (line.rfind(command, 0) == 0) out.push_back(line);
-    return out;
-  }
-  // Byte `at` of the vendor or user section set in the saved image, its checksum kept sound.
-  void Patch(std::size_t at, unsigned char value) const {
-    auto image = Image();
-    ASSERT_EQ(image.size(), 2048u);
-    image[at] = value;
-    const std::size_t first = at < 164 ? 0 : 164, checksum = at < 164 ? 163 : 191;
-    unsigned sum = 0;
-    for (std::size_t i = first; i < checksum; ++i) sum += image[i];
-    image[checksum] = static_cast<unsigned char>((sum & 0xFF) ^ 0x5A);
-    std::ofstream(sim, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), 2048);
+    return TraceReports(Lines(trace), {"S 40 01", "S 40 05", "S 40 07", "S 40 0E"});
   }
 
-  fs::path dir;
   std::string sim, trace;
 };
 
@@ -111,12 +62,7 @@ TEST_F(LightCommandTest, PrintsWhatTheLightingScreensShow) {
 
 TEST_F(LightCommandTest, ChangesLeaveTheirBytesInTheMouse) {
   ASSERT_EQ(Orvanectl("--simulate=" + sim + " light").status, 0);
-  struct Case {
-    std::string args;
-    std::string says;
-    std::size_t at;
-    std::vector<int> bytes;
-  } cases[] = {
+  const ChangeCase cases[] = {
       {"light mode 5", "lighting mode: 1 (", 165, {0x85}},
       {"light speed 3", "speed level: 2 -> 3 (step time 9 -> 15)", 56, {15}},
       {"light colour 3 12ab34", "lighting colour 3: 0000FF -> 12AB34", 63, {0x12, 0xAB, 0x34}},
@@ -133,13 +79,8 @@ TEST_F(LightCommandTest, ChangesLeaveTheirBytesInTheMouse) {
       {"light strip step 2", "strip step: 0 -> 2 (step time 15 -> 70)", 56, {70}},
       {"light modes none", "no mode is enabled", 42, {0x00}},
   };
-  for (const auto& c : cases) {
-    const Outcome run = OnSim(c.args);
-    ASSERT_EQ(run.status, 0) << c.args << "\n" << run.out;
-    EXPECT_TRUE(Has(run.out, c.says)) << c.args << "\n" << run.out;
-    EXPECT_EQ(ImageBytes(c.at, c.bytes.size()), c.bytes) << c.args;
-  }
-  EXPECT_EQ(ImageBytes(165, 1), std::vector<int>{0x02}) << "no mode enabled: the mode byte stays";
+  ASSERT_NO_FATAL_FAILURE(RunChanges(SimOptions(), sim, cases));
+  EXPECT_EQ(BytesAt(sim, 165, 1), FileBytes{0x02}) << "no mode enabled: the mode byte stays";
   const Outcome show = Orvanectl("--simulate=" + sim + " show");
   EXPECT_TRUE(Has(show.out, "\nrepaired_sections:\n")) << "every change sent fresh checksums\n" << show.out;
 }
@@ -170,7 +111,7 @@ TEST_F(LightCommandTest, ReportsAsTheWindowSendsThem) {
 
 TEST_F(LightCommandTest, BadValuesAreRefusedAndNothingIsSent) {
   ASSERT_EQ(Orvanectl("--simulate=" + sim + " light").status, 0);
-  Patch(42, 0x14);  // MCU LED modes 2 and 4 enabled
+  PatchImage(sim, 42, 0x14);  // MCU LED modes 2 and 4 enabled
   const auto before = Image();
   struct Case {
     std::string args;
@@ -198,14 +139,13 @@ TEST_F(LightCommandTest, BadValuesAreRefusedAndNothingIsSent) {
   };
   for (const auto& c : cases) {
     const Outcome run = OnSim(c.args);
-    EXPECT_EQ(run.status, 1) << c.args << "\n" << run.out;
-    EXPECT_TRUE(Has(run.out, c.says)) << c.args << "\n" << run.out;
+    EXPECT_TRUE(Told(run, 1, c.says)) << c.args;
     EXPECT_EQ(Changes(), std::vector<std::string>{}) << c.args;
     EXPECT_EQ(Image(), before) << c.args;
   }
 
   // What the type's strip does not have.
-  Patch(165, 0x41);  // Sync
+  PatchImage(sim, 165, 0x41);  // Sync
   const auto sync = Image();
   for (const char* args : {"light strip step 2", "light strip count 4", "light mode 4"}) {
     const Outcome run = OnSim(args);
@@ -236,8 +176,7 @@ TEST_F(LightCommandTest, AChangeTheMouseDidNotTakeIsNeverReportedDone) {
   for (const auto& c : cases) {
     fs::remove(sim);
     const Outcome run = Orvanectl("--simulate=" + sim + " --sim " + c.fault + " " + c.args);
-    EXPECT_EQ(run.status, 2) << c.args << " " << c.fault << "\n" << run.out;
-    EXPECT_TRUE(Has(run.out, c.says)) << c.args << " " << c.fault << "\n" << run.out;
+    EXPECT_TRUE(Told(run, 2, c.says)) << c.args << " " << c.fault;
     EXPECT_FALSE(Has(run.out, " -> ")) << c.args << " " << c.fault << "\n" << run.out;
   }
 }

@@ -3,30 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "cli/cli_test_support.h"
 #include "skin/language_table.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<unsigned char>;
-
-struct Outcome {
-  int status = -1;
-  std::string out;  // stdout and stderr together
-};
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using namespace orvane::testing;
+using Bytes = FileBytes;
 
 // A 272-byte macro record: the name (ASCII, high byte first), then the body.
 Bytes Record(const std::string& name, const Bytes& body) {
@@ -43,56 +33,34 @@ Bytes Body(std::size_t length) {
   return body;
 }
 
-class MacroCommandTest : public ::testing::Test {
+class MacroCommandTest : public OrvanectlFolderTest {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("orvanectl-macro-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
+    OrvanectlFolderTest::SetUp();
     sim = Path("mouse.bin");
     library = Path("library.bin");
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   // orvanectl with the library in `dir/data` unless --library says otherwise.
-  Outcome Orvanectl(const std::string& args) const {
-    const std::string command = "XDG_DATA_HOME=" + Path("data") + " " + std::string(ORVANECTL_PATH) + " " + args + " 2>&1";
-    Outcome run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) run.out.append(buf.data(), n);
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-  }
+  Outcome Orvanectl(const std::string& args) const { return RunOrvanectl(args, "XDG_DATA_HOME=" + Path("data") + " "); }
   // On the simulated mouse kept in `sim`, with the library `library`, its reports traced.
   Outcome OnMouse(const std::string& args) const {
     return Orvanectl("--simulate=" + sim + " --trace " + Path("trace.txt") + " --library " + library + " " + args);
   }
-  std::string Path(const std::string& name) const { return (dir / name).string(); }
-  static Bytes Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  static void Write(const std::string& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
+  static Bytes Read(const std::string& path) { return ReadBytes(path); }
+  static void Write(const std::string& path, const Bytes& bytes) { WriteBytes(path, bytes); }
   Bytes MouseArea() const {
     const Bytes image = Read(sim);
     return image.size() == 2048 ? Bytes(image.begin() + 496, image.begin() + 1008) : Bytes{};
   }
   // The block writes the mouse took in the last traced run: the address and length of each.
   std::vector<std::string> BlockWrites() const {
-    std::ifstream in(Path("trace.txt"));
     std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);)
-      if (line.rfind("S 40 07", 0) == 0 && !Has(line, "FAILED")) out.push_back(line.substr(8, 11));
+    for (const std::string& line : TraceReports(Lines(Path("trace.txt")), {"S 40 07"}))
+      if (!Has(line, "FAILED")) out.push_back(line.substr(8, 11));
     return out;
   }
 
-  fs::path dir;
   std::string sim, library;
 };
 
@@ -100,11 +68,7 @@ TEST_F(MacroCommandTest, LibraryCommandsKeepTheLibraryFile) {
   const std::string defaultLibrary = Path("data/orvane-config/Tamsel-Macro.bin");
   const std::string russianExists = orvane::LanguageSet::LoadBuiltIn().Table(1).Text(106);
   Write(Path("empty.bin"), {});
-  struct Case {
-    std::string args;
-    int status;
-    std::string says;
-  } cases[] = {
+  const StatusCase cases[] = {
       {"macro new Jump", 0, "new macro 'Jump' in " + defaultLibrary + " (1 of 100)"},
       {"macro new Jump", 3, "This macro already exists"},
       {"--lang 1 macro new Jump", 3, russianExists},
@@ -124,10 +88,9 @@ TEST_F(MacroCommandTest, LibraryCommandsKeepTheLibraryFile) {
       {"macro rename Hop", 1, "usage: orvanectl macro rename OLD NEW"},
       {"--library " + Path("data") + " macro new X", 4, Path("data")},  // a folder is no library
   };
-  for (const Case& c : cases) {
+  for (const StatusCase& c : cases) {
     const Outcome run = Orvanectl("--hidraw-root " + Path("none") + " " + c.args);
-    EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.out;
-    EXPECT_TRUE(Has(run.out, c.says)) << c.args << "\n" << run.out;
+    EXPECT_TRUE(Told(run, c.status, c.says)) << c.args;
   }
   EXPECT_EQ(Read(defaultLibrary).size(), 27200u);
   const Bytes hop = Read(Path("hop.bin"));
@@ -163,8 +126,7 @@ TEST_F(MacroCommandTest, MacrosGoIntoTheMouseAndButtonsFollowThem) {
   };
   for (const Case& c : cases) {
     const Outcome run = OnMouse(c.args);
-    EXPECT_EQ(run.status, 0) << c.args << "\n" << run.out;
-    EXPECT_TRUE(Has(run.out, c.says)) << c.args << "\n" << run.out;
+    EXPECT_TRUE(Told(run, 0, c.says)) << c.args;
   }
   EXPECT_EQ(BlockWrites(), std::vector<std::string>{}) << "show sends nothing";
   ASSERT_EQ(OnMouse("macro remove thirty").status, 0);
@@ -193,11 +155,7 @@ TEST_F(MacroCommandTest, RefusedMouseChangesLeaveTheMouseAlone) {
   ASSERT_EQ(OnMouse("macro add big").status, 0);
   ASSERT_EQ(OnMouse("macro add fill").status, 0);
   const Bytes before = Read(sim);
-  struct Case {
-    std::string args;
-    int status;
-    std::string says;
-  } cases[] = {
+  const StatusCase cases[] = {
       {"macro add over", 3, "Macro bin length out of range"},
       {"macro add big", 3, "This macro already exists"},
       {"macro add nothing", 1, "no macro named 'nothing'"},
@@ -208,10 +166,9 @@ TEST_F(MacroCommandTest, RefusedMouseChangesLeaveTheMouseAlone) {
       // The mouse is read, then takes none of the writes.
       {"--sim fail-sends-from=5 macro remove fill", 2, "the macros could not be sent to the mouse"},
   };
-  for (const Case& c : cases) {
+  for (const StatusCase& c : cases) {
     const Outcome run = OnMouse(c.args);
-    EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.out;
-    EXPECT_TRUE(Has(run.out, c.says)) << c.args << "\n" << run.out;
+    EXPECT_TRUE(Told(run, c.status, c.says)) << c.args;
     EXPECT_EQ(BlockWrites(), std::vector<std::string>{}) << c.args;
     EXPECT_EQ(Read(sim), before) << c.args;
   }

@@ -2,89 +2,32 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/cli_test_support.h"
 #include "device/hidraw_tree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace orvane::testing;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-};
-
-// A change run on the simulated mouse: it succeeds, says `says`, and leaves `bytes` in the
-// image from `at` on.
-struct ChangeCase {
-  std::string args;
-  std::string says;
-  std::size_t at;
-  std::vector<unsigned char> bytes;
-};
-
-class OrvanectlTest : public ::testing::Test {
+class OrvanectlTest : public OrvanectlFolderTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("orvanectl-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   // Runs orvanectl with the arguments; stdout and stderr together. `asUser`: root's power
   // to open any file is taken away, as a desktop user never has it.
-  Outcome Orvanectl(const std::string& args, bool asUser = false) const {
-    const std::string prefix =
-        asUser && ::geteuid() == 0 ? "setpriv --bounding-set -dac_override,-dac_read_search,-fowner " : "";
-    const std::string command = prefix + std::string(ORVANECTL_PATH) + " " + args + " 2>&1";
-    Outcome run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buf;
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) run.out.append(buf.data(), n);
-    const int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+  static Outcome Orvanectl(const std::string& args, bool asUser = false) {
+    return RunOrvanectl(args, asUser && ::geteuid() == 0
+                                  ? "setpriv --bounding-set -dac_override,-dac_read_search,-fowner "
+                                  : "");
   }
-  std::string Path(const std::string& name) const { return (dir / name).string(); }
-  static std::vector<unsigned char> Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  // Runs each change in turn on the simulated mouse kept in `sim`.
-  template <std::size_t N>
-  void RunChanges(const std::string& sim, const ChangeCase (&cases)[N]) const {
-    for (const ChangeCase& c : cases) {
-      const Outcome run = Orvanectl("--simulate=" + sim + " " + c.args);
-      ASSERT_EQ(run.status, 0) << c.args << "\n" << run.out;
-      EXPECT_NE(run.out.find(c.says), std::string::npos) << c.args << "\n" << run.out;
-      const auto image = Bytes(sim);
-      EXPECT_EQ(std::vector<unsigned char>(image.begin() + static_cast<std::ptrdiff_t>(c.at),
-                                           image.begin() + static_cast<std::ptrdiff_t>(c.at + c.bytes.size())),
-                c.bytes) << c.args;
-    }
-  }
-  static std::vector<std::string> Lines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-
-  fs::path dir;
+  static std::vector<unsigned char> Bytes(const std::string& path) { return ReadBytes(path); }
 };
 
 TEST_F(OrvanectlTest, ReadThenWriteSendsBackTheSame2048Bytes) {
@@ -143,11 +86,7 @@ TEST_F(OrvanectlTest, TraceHasOneLinePerReportInOrder) {
 }
 
 TEST_F(OrvanectlTest, ExitStatusSaysWhatWentWrong) {
-  struct Case {
-    std::string args;
-    int status;
-    std::string says;
-  } cases[] = {
+  const StatusCase cases[] = {
       {"", 1, "no command"},
       {"frobnicate", 1, "unknown command"},
       {"--simulate preset 4", 1, "1, 2 or 3"},
@@ -162,10 +101,9 @@ TEST_F(OrvanectlTest, ExitStatusSaysWhatWentWrong) {
       {"--simulate read " + Path("no/such/folder/x.bin"), 4, "cannot"},
       {"--hidraw-root " + Path("empty") + " info", 2, "no mouse"},
   };
-  for (const Case& c : cases) {
+  for (const StatusCase& c : cases) {
     const Outcome run = Orvanectl(c.args);
-    EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.out;
-    EXPECT_NE(run.out.find(c.says), std::string::npos) << c.args << "\n" << run.out;
+    EXPECT_TRUE(Told(run, c.status, c.says)) << c.args;
   }
 }
 
@@ -186,13 +124,7 @@ TEST_F(OrvanectlTest, AReadThatLostRepliesIsToldAndSavesNothing) {
 TEST_F(OrvanectlTest, ShowKeepsTheLevelCountWhenByte43NamesNone) {
   const std::string sim = Path("mouse.bin");
   ASSERT_EQ(Orvanectl("--simulate=" + sim + " preset 1").status, 0);
-  auto image = Bytes(sim);
-  ASSERT_EQ(image.size(), 2048u);
-  image[43] = 9;
-  unsigned sum = 0;
-  for (int i = 0; i < 163; ++i) sum += image[i];
-  image[163] = static_cast<unsigned char>((sum & 0xFF) ^ 0x5A);
-  std::ofstream(sim, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), 2048);
+  ASSERT_NO_FATAL_FAILURE(PatchImage(sim, 43, 9));
   const Outcome show = Orvanectl("--simulate=" + sim + " show --json");
   ASSERT_EQ(show.status, 0) << show.out;
   EXPECT_NE(show.out.find("\"dpi_levels\": 8"), std::string::npos) << show.out;
@@ -296,11 +228,7 @@ TEST_F(OrvanectlTest, AssignKeepsTheOfficeProfilesOnlyLeftKey) {
 
 TEST_F(OrvanectlTest, AssignRefusesWhatItCannotTellAndSendsNothing) {
   const std::string sim = Path("mouse.bin"), trace = Path("t.txt");
-  struct Case {
-    std::string args;
-    int status;
-    std::string says;
-  } cases[] = {
+  const StatusCase cases[] = {
       {"assign 2 4 Frob", 1, "no function is named 'Frob'"},
       {"assign 2 4 0300cd00", 1, "upper-case"},
       {"assign 2 4 0300CD0", 1, "no function is named"},
@@ -310,10 +238,9 @@ TEST_F(OrvanectlTest, AssignRefusesWhatItCannotTellAndSendsNothing) {
       {"assign 1 2", 1, "wrong number"},
       {"--device 1234:5678 assign 1 2 'Right Key'", 2, "no mouse"},
   };
-  for (const Case& c : cases) {
+  for (const StatusCase& c : cases) {
     const Outcome run = Orvanectl("--simulate=" + sim + " --trace " + trace + " " + c.args);
-    EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.out;
-    EXPECT_NE(run.out.find(c.says), std::string::npos) << c.args << "\n" << run.out;
+    EXPECT_TRUE(Told(run, c.status, c.says)) << c.args;
     for (const std::string& line : Lines(trace)) EXPECT_NE(line.rfind("S 40 07", 0), 0u) << c.args;
   }
 }
@@ -332,30 +259,8 @@ TEST_F(OrvanectlTest, HelpListsCommandsAndSimulatorSettings) {
 
 // The reports of a trace that change the mouse: configuration writes, block writes, restarts.
 std::vector<std::string> Changes(const std::vector<std::string>& trace) {
-  std::vector<std::string> out;
-  for (const std::string& line : trace)
-    for (const char* command : {"S 40 05", "S 40 07", "S 40 0E"})
-      if (line.rfind(command, 0) == 0) out.push_back(line);
-  return out;
+  return TraceReports(trace, {"S 40 05", "S 40 07", "S 40 0E"});
 }
-
-// An image file with byte `at` of the vendor or user section changed and its checksum kept sound.
-void PatchImage(const std::string& path, std::size_t at, unsigned char value) {
-  std::vector<unsigned char> image;
-  {
-    std::ifstream in(path, std::ios::binary);
-    image.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  ASSERT_EQ(image.size(), 2048u);
-  image[at] = value;
-  const std::size_t first = at < 164 ? 0 : 164, checksum = at < 164 ? 163 : 191;
-  unsigned sum = 0;
-  for (std::size_t i = first; i < checksum; ++i) sum += image[i];
-  image[checksum] = static_cast<unsigned char>((sum & 0xFF) ^ 0x5A);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(image.data()), 2048);
-}
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(OrvanectlTest, DpiPrintsTheFactoryLevels) {
   const Outcome text = Orvanectl("--simulate dpi");
@@ -383,7 +288,7 @@ TEST_F(OrvanectlTest, DpiChangesReachTheImageWithSoundChecksums) {
       {"dpi current 3", "current DPI level: 7 -> 3", 166, {2}},
       {"dpi levels 1", "DPI levels in use: 7 -> 1, level 1 current", 166, {0}},
   };
-  RunChanges(sim, cases);
+  RunChanges("--simulate=" + sim, sim, cases);
   EXPECT_TRUE(Has(Orvanectl("--simulate=" + sim + " dpi levels 3").out, "level 3 current"));
   const Outcome show = Orvanectl("--simulate=" + sim + " show");
   EXPECT_TRUE(Has(show.out, "\nrepaired_sections:\n")) << "every change sent fresh checksums\n" << show.out;
@@ -458,7 +363,7 @@ TEST_F(OrvanectlTest, FireChangesKeysAndOptions) {
       {"fire times Continue", "fire times: 2 times -> Continue", 6, {0x78}},
       {"fire times 3", "fire times: Continue -> 3 times", 6, {0x7A}},
   };
-  RunChanges(sim, cases);
+  RunChanges("--simulate=" + sim, sim, cases);
   const Outcome show = Orvanectl("--simulate=" + sim + " fire");
   EXPECT_EQ(show.out, "keys:\n  1: count=5 interval=4094 continue=no\n  2: count=5 interval=30 continue=no\n"
                       "  3: count=15 interval=30 continue=no\nfrequency: 4Hz\ntimes: 3 times\n");
@@ -505,8 +410,7 @@ TEST_F(OrvanectlTest, FeatureChangesRefuseBadValuesAndSendNothing) {
   };
   for (const Case& c : cases) {
     const Outcome run = Orvanectl("--simulate=" + sim + " --trace " + trace + " " + c.args);
-    EXPECT_EQ(run.status, 1) << c.args << "\n" << run.out;
-    EXPECT_TRUE(Has(run.out, c.says)) << c.args << "\n" << run.out;
+    EXPECT_TRUE(Told(run, 1, c.says)) << c.args;
     EXPECT_EQ(Changes(Lines(trace)), std::vector<std::string>{}) << c.args;
     EXPECT_EQ(Bytes(sim), before) << c.args;
   }
@@ -535,8 +439,7 @@ TEST_F(OrvanectlTest, AFeatureChangeTheMouseDidNotTakeIsNeverReportedDone) {
     const std::string sim = Path("mouse.bin");
     fs::remove(sim);
     const Outcome run = Orvanectl("--simulate=" + sim + " --sim " + c.sim + " " + c.args);
-    EXPECT_EQ(run.status, 2) << c.args << " " << c.sim << "\n" << run.out;
-    EXPECT_TRUE(Has(run.out, c.says)) << c.args << " " << c.sim << "\n" << run.out;
+    EXPECT_TRUE(Told(run, 2, c.says)) << c.args << " " << c.sim;
     for (const char* done : {"DPI: ", "current DPI level: ", "levels in use: ", "colour: ", "fire key 1 count: ",
                              "fire times: ", "the mouse is back"})
       EXPECT_FALSE(Has(run.out, done)) << c.args << " " << c.sim << "\n" << run.out;
