@@ -583,7 +583,10 @@ void AssignmentScreens::ApplyTexts(const LanguageTable& language) {
 void AssignmentScreens::ApplyLook(const MenuLook& look, const QFont& font) { menus_->ApplyLook(look, font); }
 
 void AssignmentScreens::SetDeviceMacros(std::vector<DeviceMacroSlot> macros) {
+  const bool sameNames = std::equal(macros.begin(), macros.end(), deviceMacros_.begin(), deviceMacros_.end(),
+                                    [](const DeviceMacroSlot& a, const DeviceMacroSlot& b) { return a.name == b.name; });
   deviceMacros_ = std::move(macros);
+  if (sameNames) return;  // the menu's list stands as it is (at start-up: empty, unmeasured)
   QStringList names;
   for (const DeviceMacroSlot& slot : deviceMacros_) names << Q(slot.name);
   menus_->SetDeviceMacroNames(names);
