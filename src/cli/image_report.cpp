@@ -8,6 +8,7 @@
 
 #include "buttons/function_names.h"
 #include "image/option_fields.h"
+#include "pointer/engineer_registers.h"
 #include "skin/language_table.h"
 
 namespace orvane::cli {
@@ -54,9 +55,8 @@ ReportNode VendorSection(const Mirror& m) {
     field.Add("text", std::string(f.TextFor(value)));
   }
   ReportNode& registers = v.Add("sensor_registers", ReportNode::Object());
-  const auto names = SensorRegisterControls();
-  for (std::size_t i = 0; i < names.size(); ++i)
-    registers.Add(std::string(names[i]), Hex(Slice(m, image::kSensorRegisters.first + i, 1)));
+  for (const RegisterField& f : SensorRegisterFields())
+    registers.Add(std::string(f.control), Hex(Slice(m, f.offset, 1)));
   v.Add("led_init_0", Hex(Slice(m, image::kLedInit0, 1)));
   v.Add("led_init_1", Hex(Slice(m, image::kLedInit1, 1)));
   v.Add("lighting_mode_mask", Hex(Slice(m, image::kLightingModeMask, 1)));

@@ -78,19 +78,3 @@ const OptionField* FindOptionField(std::string_view control) {
 }
 
 }  // namespace orvane
-
-namespace orvane {
-namespace {
-constexpr std::string_view kSensorRegisterControls[] = {
-    "edt_Avg_lb_lq", "edt_Avg_hb_lq", "edt_Avg_tg_lq", "edt_Avg_lb", "edt_Avg_hb", "edt_Avg_tg",
-    "edt_MiscBitCfg", "edt_HSqDcrDiv_LSqDcrDiv", "edt_LfBpsShlThr", "edt_LfHfsqThr",
-    "edt_CrpThrGain1Sql", "edt_CrpThrGain1Sqh", "edt_CrpThrGain2Sql", "edt_CrpThrGain2Sqh",
-    "edt_CrpThrGain4Sql", "edt_CrpThrGain4Sqh", "edt_CrpThrGain8Sqx",
-    "edt_BpGainThr_LandThrWeight", "edt_CrpCntThr_LftBpsGainThr", "edt_HsqCorBit_LsqCorBit",
-    "edt_LftCorBitAvgThr", "edt_SubpixCorBit_MaxGain", "edt_MaxShut", "edt_LandCntThr",
-    "edt_LiftCntThr", "edt_CorBitHfsqThr", "edt_illumXledAvgThr", "edt_BpHfsqThr",
-    "edt_HgLsqCorBit_LgLsqCorBit", "edt_HgLsqThr", "edt_Misc_G8CorBit"};
-static_assert(std::size(kSensorRegisterControls) == image::kSensorRegisters.size);
-}  // namespace
-std::span<const std::string_view> SensorRegisterControls() { return kSensorRegisterControls; }
-}  // namespace orvane

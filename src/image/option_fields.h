@@ -42,8 +42,3 @@ std::span<const OptionField> OptionFields();
 const OptionField* FindOptionField(std::string_view control);
 
 }  // namespace orvane
-
-namespace orvane {
-// The edit controls of the sensor tuning registers, image bytes 9..39 in order.
-std::span<const std::string_view> SensorRegisterControls();
-}  // namespace orvane

@@ -15,6 +15,7 @@
 #include "device/tracing_backend.h"
 #include "image/builtin_data.h"
 #include "image/factory_images.h"
+#include "image/image_layout.h"
 
 namespace orvane::testing {
 
@@ -94,5 +95,29 @@ struct SimStack {
   RecordingScreens screens;
   MouseSession session;
 };
+
+// The commands of a trace in order: a configuration write (40 05, format 0) as "2A=04" for the
+// bytes of a field and only the offset for a section checksum ("A3" vendor, "BF" user), whose
+// value the sections' soundness on the mouse checks; any other command from its code on
+// ("01 07 C4 03 00 00 00" for an XData write). Data reports are left out.
+inline std::vector<std::string> Writes(const SimStack& s) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  const auto hex = [](std::uint8_t v) { return std::string{kHex[v >> 4], kHex[v & 0x0F]}; };
+  std::vector<std::string> out;
+  for (const TraceEntry& e : s.trace.Entries()) {
+    if (e.kind != 'S' || e.bytes[0] != 0x40) continue;
+    if (e.bytes[1] != 0x05 || e.bytes[2] != 0x00) {
+      out.push_back(FormatTraceEntry(e).substr(5));
+      continue;
+    }
+    std::string w = hex(e.bytes[3]);
+    if (e.bytes[3] != image::kVendorSection.checksumOffset() && e.bytes[3] != image::kUserSection.checksumOffset()) {
+      w += '=';
+      for (int i = 0; i < e.bytes[7]; ++i) w += hex(e.bytes[4 + static_cast<std::size_t>(i)]);
+    }
+    out.push_back(w);
+  }
+  return out;
+}
 
 }  // namespace orvane::testing
