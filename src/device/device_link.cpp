@@ -129,7 +129,7 @@ bool DeviceLink::XDataRead(std::uint16_t address, std::uint8_t& value) {
   TransferScope transfer(*this);
   if (!transport_.SendCommand(command::kXDataRead, High(address), Low(address), 0, 1))
     return false;
-  transport_.ReadReply();
+  if (!transport_.ReadReply()) return false;
   value = transport_.ReplyData()[0];
   return true;
 }

@@ -78,7 +78,8 @@ class DeviceLink {
   ReadResult ReadBlockBusy(std::uint16_t address, std::span<std::uint8_t> destination);
 
   bool XDataWrite(std::uint16_t address, std::uint8_t value);
-  // Reads one XData byte; false when the command could not be sent.
+  // Reads one XData byte; false, with `value` untouched, when the command could not be sent
+  // or its reply could not be fetched (a lost reply is no byte of the mouse's).
   bool XDataRead(std::uint16_t address, std::uint8_t& value);
 
   // Waits, sends the restart command, waits again, then runs `refind` (the fresh search).

@@ -67,6 +67,7 @@ RepairContext MouseSession::Repairs() const {
 
 IdentifyResult MouseSession::AcceptType(DeviceType type) {
   deviceICType_ = type;
+  identifiedICType_ = type;
   const DeviceType image = DefaultICType();
   const bool fits = type == DeviceType::kQL840
                         ? !(image == DeviceType::kI2C || image == DeviceType::kFlash)
@@ -85,6 +86,7 @@ IdentifyResult MouseSession::ReadDevInfo() {
 IdentifyResult MouseSession::Identify() {
   HidTransport& transport = link_.Transport();
   lastInfo_ = {};
+  identifiedICType_ = DeviceType::kNone;
   if (!transport.SendCommand(command::kDeviceInfo, 0, 0, 0, 0)) return IdentifyResult::kNotSent;
   transport.ReadReply();
   const auto reply = transport.ReplyData();
@@ -225,6 +227,7 @@ void MouseSession::ClearDeviceState() {
   detached_.Begin(state_.ImageMirror);
   screens_.ClearDeviceState();
   deviceICType_ = DeviceType::kNone;
+  identifiedICType_ = DeviceType::kNone;
   ledType_ = LedType::kNone;
 }
 

@@ -61,6 +61,10 @@ class MouseSession {
   DeviceType DefaultICType() const { return config_.startup.DefaultICType; }
   DeviceType DeviceICType() const { return deviceICType_; }
   void SetDeviceICType(DeviceType type) { deviceICType_ = type; }
+  // The controller type the mouse reported when it was identified (I2C or QL840). It stays
+  // when the full read turns DeviceICType to I2C: what lies where in the mouse's own image
+  // (its info block at 290 or at 340) follows the controller.
+  DeviceType IdentifiedICType() const { return identifiedICType_; }
   LedType LEDType() const { return ledType_; }
   void SetLEDType(LedType type) { ledType_ = type; }
   int PackageEntry() const { return packageEntry_; }
@@ -131,6 +135,7 @@ class MouseSession {
   SessionConfig config_;
   ImageState state_;
   DeviceType deviceICType_ = DeviceType::kNone;
+  DeviceType identifiedICType_ = DeviceType::kNone;
   LedType ledType_ = LedType::kNone;
   int packageEntry_ = -1;
   bool refreshing_ = false;
