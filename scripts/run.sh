@@ -11,7 +11,7 @@ cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target orvanectl or
 
 for arg in "$@"; do
   case "$arg" in
-    list|info|read|write|preset|show|assign|dpi|rate|fire|light|macro) exec "$build/src/cli/orvanectl" "$@" ;;
+    list|info|read|write|preset|show|assign|dpi|rate|fire|light|macro|option|register|usb|customer|xdata|patch|reset) exec "$build/src/cli/orvanectl" "$@" ;;
   esac
 done
 exec "$build/src/orvane-config" "$@"

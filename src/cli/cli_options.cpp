@@ -85,6 +85,10 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args, CliOptions& 
       options.engineer = true;
       continue;
     }
+    if (a == "--yes") {
+      options.yes = true;
+      continue;
+    }
     std::string value;
     bool matched = false;
     struct ValueOption {
@@ -229,6 +233,23 @@ std::string UsageText() {
          "  macro bind PROFILE BUTTON NAME\n"
          "                  button BUTTON (1..12) of PROFILE (1/office, 2/game) plays the\n"
          "                  mouse's macro NAME\n"
+         "  option [--json]  the controller option lists (bytes 4..8) and the entry each shows\n"
+         "  option NAME ENTRY\n"
+         "                  choose an entry of a list by control name and entry text\n"
+         "                  (option cb_CPILevel 4th)\n"
+         "  register [--json] | register NAME HEX\n"
+         "                  the sensor registers and LED init bytes (9..41), or one of them, 00..FF\n"
+         "  usb [--json]    the USB vendor and product id and the product string\n"
+         "  usb vid|pid XXXX --yes\n"
+         "                  a new USB id (four hex digits), announced after a replug\n"
+         "  usb string TEXT the USB product string, at most 16 characters of 8 bits\n"
+         "  customer [--json] | customer VENDOR PRODUCT --yes\n"
+         "                  the customer ids of the info block (0..255 each)\n"
+         "  xdata read ADDR | xdata write ADDR VALUE --yes\n"
+         "                  one byte of the controller's data memory (hex, 0..FFFF)\n"
+         "  patch FILE --yes\n"
+         "                  program FILE's first 16 bytes as the patch header, restart, read\n"
+         "  reset           reset the mouse to the built-in values, restart it and read it\n"
          "\n"
          "Options:\n"
          "  --simulate[=IMAGE]  use the built-in simulated mouse; with IMAGE its image is\n"
@@ -240,6 +261,9 @@ std::string UsageText() {
          "  --dev-root DIR      open device nodes under DIR instead of /dev\n"
          "  --lang 1|2|3        language of names and messages (3, English, by default)\n"
          "  --engineer          allow the engineer page's settings (light type)\n"
+         "  --yes               send a change that can lock you out of the mouse or change its\n"
+         "                      controller (usb vid|pid, customer, patch, xdata write); without\n"
+         "                      it they print what they would send and send nothing (status 1)\n"
          "  --library FILE      the PC macro library file (by default Tamsel-Macro.bin in\n"
          "                      the [org] Path folder, or in $XDG_DATA_HOME/orvane-config/)\n"
          "  --help, --version\n"
@@ -247,10 +271,11 @@ std::string UsageText() {
          "Simulated mouse settings (--sim):\n"
       << SimOptionsHelp()
       << "\n"
-         "Exit status: 0 done, 1 usage error or bad value (nothing sent), 2 no mouse found\n"
-         "or a change the mouse did not take, 3 mouse rejected or assignment refused (the\n"
-         "office profile keeps a Left Key) or a macro change refused (the name exists, the\n"
-         "library or the mouse is full, over 512 bytes), 4 file or I/O error.\n";
+         "Exit status: 0 done, 1 usage error or bad value, or a --yes change without --yes\n"
+         "(nothing sent), 2 no mouse found or a change the mouse did not take, 3 mouse\n"
+         "rejected or assignment refused (the office profile keeps a Left Key) or a macro\n"
+         "change refused (the name exists, the library or the mouse is full, over 512\n"
+         "bytes), 4 file or I/O error.\n";
   return out.str();
 }
 

@@ -28,6 +28,9 @@ struct CliOptions {
   int language = 3;                      // --lang 1|2|3 (English by default)
   bool json = false;                     // --json: show, dpi, rate, fire, light, macro
   bool engineer = false;                 // --engineer: the engineer page's settings (light type)
+  bool yes = false;                      // --yes: send a change that can lock the user out of the
+                                         // mouse or change its controller (usb vid|pid, customer,
+                                         // patch, xdata write)
   std::string library;                   // --library FILE: the PC macro library file
   std::string command;
   std::vector<std::string> arguments;

@@ -4,6 +4,8 @@
 
 #include "cli/assign_command.h"
 #include "cli/cli_session.h"
+#include "cli/controller_commands.h"
+#include "cli/engineer_commands.h"
 #include "cli/feature_command.h"
 #include "cli/fire_command.h"
 #include "cli/image_report.h"
@@ -108,13 +110,6 @@ int RunRead(CommandContext& c) {
   return kExitOk;
 }
 
-// After a whole-image write the mouse restarts; the operation worked when it was read again.
-int AfterRestart(CommandContext& c, int readsBefore) {
-  if (c.session.Session().FullReadCount() > readsBefore) return kExitOk;
-  c.err << "the mouse was written but could not be read again after its restart\n";
-  return kExitNoMouse;
-}
-
 int RunWrite(CommandContext& c) {
   // Read the file first: a file that cannot be read sends nothing at all.
   std::vector<std::uint8_t> probe;
@@ -163,6 +158,9 @@ constexpr Command kCommands[] = {
     {"write", 1, 1, RunWrite}, {"preset", 1, 1, RunPreset}, {"show", 0, 0, RunShow},
     {"assign", 3, 3, RunAssign}, {"dpi", 0, 3, RunDpi},     {"rate", 0, 1, RunRate},
     {"fire", 0, 3, RunFire},   {"light", 0, 3, RunLight}, {"macro", 0, 4, RunMacro},
+    {"option", 0, 2, RunOption}, {"register", 0, 2, RunRegister}, {"usb", 0, 2, RunUsb},
+    {"customer", 0, 2, RunCustomer}, {"xdata", 1, 3, RunXData}, {"patch", 1, 1, RunPatch},
+    {"reset", 0, 0, RunReset},
 };
 
 }  // namespace

@@ -58,6 +58,23 @@ int OpenForChange(CommandContext& c) {
   return kExitOk;
 }
 
+int AfterRestart(CommandContext& c, int readsBefore) {
+  if (c.session.Session().FullReadCount() > readsBefore) return kExitOk;
+  c.err << "the mouse was written but could not be read again after its restart\n";
+  return kExitNoMouse;
+}
+
+std::string HexBytes(std::span<const std::uint8_t> bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (const std::uint8_t b : bytes) {
+    if (!out.empty()) out += ' ';
+    out += kDigits[b >> 4];
+    out += kDigits[b & 0x0F];
+  }
+  return out;
+}
+
 void PrintReport(CommandContext& c, const ReportNode& report) {
   if (c.options.json) {
     report.WriteJson(c.out);

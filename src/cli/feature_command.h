@@ -2,6 +2,7 @@
 // What the feature commands (dpi, rate, fire) share: strict number arguments, the list of
 // allowed values in an error, opening the mouse for a change, and printing a report.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +30,14 @@ int NotTaken(CommandContext& c, std::string_view what);
 // that lost replies would send the bytes it lost (read as FF) back to the mouse, so then
 // nothing is sent and the status is 2.
 int OpenForChange(CommandContext& c);
+
+// After a whole-image write the mouse restarts; the operation worked when it was read again
+// (a full read after `readsBefore`). Otherwise said on stderr, and the status of a mouse that
+// failed.
+int AfterRestart(CommandContext& c, int readsBefore);
+
+// Bytes as upper-case hex pairs separated by blanks ("12 AB").
+std::string HexBytes(std::span<const std::uint8_t> bytes);
 
 // The report as indented text, or as JSON with --json.
 void PrintReport(CommandContext& c, const ReportNode& report);

@@ -33,6 +33,11 @@ std::optional<std::uint32_t> FieldValue(std::string_view text, FieldBase base) {
   return static_cast<std::uint32_t>(value);
 }
 
+std::optional<std::uint32_t> FieldValueOfDigits(std::string_view text, FieldBase base, std::size_t maxDigits) {
+  if (text.empty() || text.size() > maxDigits) return std::nullopt;
+  return FieldValue(text, base);
+}
+
 std::string FieldText(long long value, FieldBase base) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out;

@@ -24,6 +24,10 @@ std::string FilteredFieldText(std::string_view typed, FieldBase base);
 // Nothing when the text holds a character the field does not accept.
 std::optional<std::uint32_t> FieldValue(std::string_view text, FieldBase base);
 
+// A value of 1..`maxDigits` digits and nothing else (an exact argument, or a field of a fixed
+// width); nothing for an empty text, more digits or any other character.
+std::optional<std::uint32_t> FieldValueOfDigits(std::string_view text, FieldBase base, std::size_t maxDigits);
+
 // The text a field shows for a value: empty for 0 or less, otherwise the digits without
 // leading zeros, hex digits in upper case ("F" for 15, "1FF" for 511).
 std::string FieldText(long long value, FieldBase base);

@@ -12,22 +12,16 @@ constexpr std::size_t kValueDigits = 2;
 
 constexpr XDataByte kChangedXData[] = {{0x7241, 0x01}, {0x7242, 0x06}, {0x7243, 0x01}};
 
-// 1..`digits` hex digits and nothing else.
-std::optional<std::uint32_t> HexDigits(std::string_view text, std::size_t digits) {
-  if (text.empty() || text.size() > digits) return std::nullopt;
-  return FieldValue(text, FieldBase::kHex);
-}
-
 }  // namespace
 
 std::optional<std::uint16_t> ParseXDataAddress(std::string_view text) {
-  const auto value = HexDigits(text, kAddressDigits);
+  const auto value = FieldValueOfDigits(text, FieldBase::kHex, kAddressDigits);
   if (!value) return std::nullopt;
   return static_cast<std::uint16_t>(*value);
 }
 
 std::optional<std::uint8_t> ParseXDataValue(std::string_view text) {
-  const auto value = HexDigits(text, kValueDigits);
+  const auto value = FieldValueOfDigits(text, FieldBase::kHex, kValueDigits);
   if (!value) return std::nullopt;
   return static_cast<std::uint8_t>(*value);
 }
