@@ -99,6 +99,7 @@ class MainWindow::Screens final : public ScreenHost {
   }
   void ClearDeviceState() override { w_.ClearDeviceState(); }
   void RefreshPCMacroList() override { w_.macroPage_->RefreshPCMacroName(); }
+  void ShowPatchCheck(std::uint16_t value) override { w_.updatePage_->ShowPatchCheck(value); }
   void RebuildDeviceMacroList() override { w_.macroPage_->ReadAndRefreshMacroQuill(); }
 
  private:
@@ -159,6 +160,7 @@ void MainWindow::FormCreate() {
   BuildLightingPage();
   BuildAssignmentScreens();
   BuildMacroPage();
+  BuildUpdatePage();
   ApplyStartupPictures(*this);
   skinApplier_ = std::make_unique<SkinApplier>(*this);
   ApplySkinSet(1);
@@ -293,6 +295,18 @@ void MainWindow::BuildMacroPage() {
   frame_->SetPageEntry(4, [this] { macroPage_->EnsureBuilt(); });
 }
 
+void MainWindow::BuildUpdatePage() {
+  UpdatePage::Context c;
+  c.page = Page(5);
+  c.session = &services_->session;
+  c.dialogs = &dialogs_;
+  c.language = [this]() -> const LanguageTable& { return languages_.Table(languageIndex_); };
+  c.showText = [this](const QString& text) { dialogs_.Message(text, skinFont_.family()); };
+  updatePage_ = std::make_unique<UpdatePage>(std::move(c));
+  // Entering the page forgets the file loaded before.
+  frame_->SetPageEntry(5, [this] { updatePage_->Enter(); });
+}
+
 void MainWindow::SetMacroLibraryPath(std::string path) { macroPage_->SetLibraryPath(std::move(path)); }
 
 void MainWindow::EnsureEngineerPage() {
@@ -363,12 +377,14 @@ bool MainWindow::ApplySkinSet(int languageIndex, const SkinTable& skin) {
   DpiPageLook dpiLook;
   LightingPageLook lightingLook;
   MacroPageLook macroLook;
+  UpdatePageLook updateLook;
   try {
     layout = ReadSkinLayout(skin, global_, skinApplier_->CurrentPictureSizes());
     menuLook = ReadMenuLook(skin);
     dpiLook = ReadDpiPageLook(skin);
     lightingLook = ReadLightingPageLook(skin);
     macroLook = ReadMacroPageLook(skin);
+    updateLook = ReadUpdatePageLook(skin);
   } catch (const IniConversionError& error) {
     dialogs_.Message(QString::fromUtf8(error.what()), skinFont_.family());
     return false;
@@ -382,6 +398,7 @@ bool MainWindow::ApplySkinSet(int languageIndex, const SkinTable& skin) {
   dpiPage_->SetLook(std::move(dpiLook));
   lightingPage_->SetLook(std::move(lightingLook));
   macroPage_->SetLook(std::move(macroLook));
+  updatePage_->SetLook(std::move(updateLook));
   // Switch 8 is placed by the skin but shown by the mode; the menu widths changed too.
   ApplyMenuLayout(ModeMenuLayoutFor(shownMode_, modeSwitches_, comboKey8Enable_));
   statusLine_->raise();
@@ -420,6 +437,7 @@ void MainWindow::ApplySkinTexts(int languageIndex) {
   dpiPage_->ApplyTexts(language, skinFont_.family());
   lightingPage_->ApplyTexts(language, skinFont_.family());
   macroPage_->ApplyTexts();
+  updatePage_->ApplyTexts(language);
 }
 
 void MainWindow::SwitchLanguage(int languageIndex) {

@@ -19,6 +19,7 @@
 #include "pointer/dpi_page_view.h"
 #include "pointer/lighting_page_view.h"
 #include "macros/macro_page_view.h"
+#include "pointer/update_page_view.h"
 #include "pointer/engineer_tabs_view.h"
 #include "shell/busy_window_view.h"
 #include "shell/device_services.h"
@@ -90,6 +91,7 @@ class MainWindow : public QWidget {
   DpiPage& Dpi() { return *dpiPage_; }
   LightingPage& Lighting() { return *lightingPage_; }
   MacroPage& Macros() { return *macroPage_; }
+  UpdatePage& Update() { return *updatePage_; }
   // The PC macro library file instead of the one in the user's data folder; before the
   // library is first read (the first event loop turn).
   void SetMacroLibraryPath(std::string path);
@@ -125,6 +127,7 @@ class MainWindow : public QWidget {
   void BuildDpiPage();
   void BuildLightingPage();
   void BuildMacroPage();
+  void BuildUpdatePage();
   // The engineer page's tabs and controls, built the first time the page is shown.
   void EnsureEngineerPage();
   void ApplySkinPictures(int languageIndex);
@@ -184,6 +187,7 @@ class MainWindow : public QWidget {
   std::unique_ptr<DpiPage> dpiPage_;
   std::unique_ptr<LightingPage> lightingPage_;
   std::unique_ptr<MacroPage> macroPage_;
+  std::unique_ptr<UpdatePage> updatePage_;
   QSystemTrayIcon* tray_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -286,6 +287,7 @@ int main(int argc, char** argv) {
     runner = std::make_unique<orvane::ScenarioRunner>(window, *stack, scriptedDialogs, std::cerr);
     runner->TakeOverDeviceWatch();
     runner->SetFolder(scenarioFolder.path());
+    runner->SetScriptFolder(QFileInfo(QString::fromStdString(options.script)).absolutePath());
     QTimer::singleShot(0, &app, [&] { app.exit(runner->Run(scenario, options.script) ? 0 : 1); });
   }
   // The shipped skin shows no language buttons; this is how the other languages are reached.

@@ -172,6 +172,7 @@ QWidget* ScenarioRunner::Find(const std::string& name) const {
 QString ScenarioRunner::PathOf(const ScenarioValue& value) const {
   QString path = QString::fromStdString(value.text);
   if (!folder_.isEmpty()) path.replace("$FOLDER", folder_);
+  if (!scriptFolder_.isEmpty()) path.replace("$SCRIPT", scriptFolder_);
   return path;
 }
 

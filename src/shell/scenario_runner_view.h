@@ -32,6 +32,8 @@ class ScenarioRunner : public QObject {
   // The run's own folder: "$FOLDER" in a file path stands for it (the macro library lives
   // there during a run).
   void SetFolder(QString folder) { folder_ = std::move(folder); }
+  // "$SCRIPT" in a file path stands for the scenario file's own folder (for fixture files).
+  void SetScriptFolder(QString folder) { scriptFolder_ = std::move(folder); }
 
   // Runs every step in order. True when every action could be done and every expectation
   // held; each failure is printed as "NAME:LINE: why".
@@ -63,6 +65,7 @@ class ScenarioRunner : public QObject {
   QString CheckFile(const ScenarioStep& step) const;
   std::size_t TraceSize() const;
   QString folder_;
+  QString scriptFolder_;
 
   MainWindow& window_;
   DeviceStack& stack_;
