@@ -619,8 +619,9 @@ void MacroPage::ExportAll() {
 void MacroPage::AddMacroToMouse() {
   const int item = SelectedPCMacro();
   if (item < 0) return;
+  // The operation asks the screens to rebuild their lists of the mouse's macros when it
+  // changed the area (ReadAndRefreshMacroQuill).
   const MouseMacroOutcome outcome = orvane::AddMacroToMouse(*c_.session, store_->Library(), static_cast<std::size_t>(item));
-  ReadAndRefreshMacroQuill();
   if (outcome.result == MouseMacroResult::kDone && mouse_->count() > 0) mouse_->scrollToBottom();
 }
 
@@ -629,7 +630,6 @@ void MacroPage::ImportBaseMacro() {
   if (!file) return;
   std::string error;
   const MouseMacroOutcome outcome = ImportMacroArea(*c_.session, file->toStdString(), error);
-  ReadAndRefreshMacroQuill();
   if (!error.empty()) c_.showText(QString::fromStdString(error));
   else if (outcome.result == MouseMacroResult::kNotAMacroFile) c_.showText("The file holds no macro area.");
 }
@@ -640,7 +640,6 @@ void MacroPage::DeleteMouseMacro() {
   mousePopup_->hide();
   rows_->clear();
   const MouseMacroOutcome outcome = DeleteMacroFromMouse(*c_.session, static_cast<std::size_t>(item));
-  ReadAndRefreshMacroQuill();
   if (c_.assignmentsChanged) c_.assignmentsChanged();
   if (outcome.result == MouseMacroResult::kDone && mouse_->count() > 0) {
     const bool blocked = mouse_->blockSignals(true);

@@ -45,7 +45,8 @@ std::uint8_t& Part(Rgb& c, int part) { return part == 0 ? c.r : part == 1 ? c.g 
 
 }  // namespace
 
-LightingPage::LightingPage(Context context) : c_(std::move(context)) {}
+LightingPage::LightingPage(Context context)
+    : c_(std::move(context)), termLanguage_(TermLanguageForLocale(LocaleNameFromEnvironment())) {}
 
 LightingPage::~LightingPage() = default;
 
@@ -191,7 +192,7 @@ void LightingPage::FillScreens() {
 
 QString LightingPage::ModeText(const std::optional<NameRef>& name) const {
   if (!name) return QStringLiteral("------");
-  return QString::fromStdString(ModeNameText(*name, c_.language(), TermLanguageForLocale(LocaleNameFromEnvironment())));
+  return QString::fromStdString(ModeNameText(*name, c_.language(), termLanguage_));
 }
 
 // ---- Showing ----

@@ -96,6 +96,7 @@ class LightingPage : public QObject {
   void SendStripSettings();
 
   Context c_;
+  int termLanguage_;  // the engineer page's term language, fixed for the run
   LightingScreenState state_;
   bool built_ = false;
   bool showing_ = false;  // controls are being set from the state: their signals do nothing

@@ -120,4 +120,17 @@ inline std::vector<std::string> Writes(const SimStack& s) {
   return out;
 }
 
+// A test on the simulated mouse once it has been found and read; the trace starts after the
+// read.
+class ReadMouseTest : public ::testing::Test {
+ protected:
+  explicit ReadMouseTest(SimulatedMouseConfig config = SimStack::Defaults()) : s(std::move(config)) {}
+  void SetUp() override {
+    ASSERT_TRUE(s.session.ReFindDev());
+    s.trace.Clear();
+  }
+  Mirror& m() { return s.session.State().ImageMirror; }
+  SimStack s;
+};
+
 }  // namespace orvane::testing

@@ -35,15 +35,9 @@ void ExpectMouseInStep(const SimStack& s, const Mirror& m) {
   EXPECT_TRUE(SectionChecksumValid(mouse, image::kUserSection));
 }
 
-class DpiWritesTest : public ::testing::Test {
+class DpiWritesTest : public testing::ReadMouseTest {
  protected:
-  explicit DpiWritesTest(SimulatedMouseConfig config = SimStack::Defaults()) : s(std::move(config)) {}
-  void SetUp() override {
-    ASSERT_TRUE(s.session.ReFindDev());
-    s.trace.Clear();
-  }
-  Mirror& m() { return s.session.State().ImageMirror; }
-  SimStack s;
+  using ReadMouseTest::ReadMouseTest;
 };
 
 // ---- Geometry and rules ----

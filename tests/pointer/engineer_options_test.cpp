@@ -82,15 +82,7 @@ TEST(EngineerOptions, WhatAListShowsAndFinds) {
   for (const Find& f : finds) EXPECT_EQ(FindOptionEntry(*FindEngineerOptionList(f.control), f.text), f.entry) << f.text;
 }
 
-class SendOptionTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(s.session.ReFindDev());
-    s.trace.Clear();
-  }
-  Mirror& m() { return s.session.State().ImageMirror; }
-  SimStack s;
-};
+using SendOptionTest = testing::ReadMouseTest;
 
 TEST_F(SendOptionTest, AChoiceSendsTheWholeByteWithTheOtherBitsKept) {
   struct Case {

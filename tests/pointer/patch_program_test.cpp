@@ -34,11 +34,10 @@ TEST(PatchHeader, AFileReplacesOnlyTheBytesItHas) {
   EXPECT_EQ(HeaderOfPatchFile(current, {}), current);
 }
 
-class PatchProgramTest : public ::testing::Test {
+class PatchProgramTest : public testing::ReadMouseTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(s.session.ReFindDev());
-    s.trace.Clear();
+    ReadMouseTest::SetUp();
     dir = std::filesystem::temp_directory_path() /
           ("orvane-patch-" + std::to_string(::getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -75,7 +74,6 @@ class PatchProgramTest : public ::testing::Test {
     return sent;
   }
 
-  SimStack s;
   std::filesystem::path dir;
   int files = 0;
 };

@@ -17,15 +17,7 @@ namespace {
 using testing::SimStack;
 using testing::Writes;
 
-class UsbIdentityTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(s.session.ReFindDev());
-    s.trace.Clear();
-  }
-  Mirror& m() { return s.session.State().ImageMirror; }
-  SimStack s;
-};
+using UsbIdentityTest = testing::ReadMouseTest;
 
 TEST(UsbIds, OnlyFourHexDigitsMakeAnId) {
   struct Case {

@@ -38,14 +38,7 @@ TEST(XDataFields, AddressesAndValuesInTheirRange) {
   EXPECT_EQ(XDataValueText(0x0A), "0A");
 }
 
-class XDataTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(s.session.ReFindDev());
-    s.trace.Clear();
-  }
-  SimStack s;
-};
+using XDataTest = testing::ReadMouseTest;
 
 TEST_F(XDataTest, AByteWrittenIsReadBack) {
   ASSERT_TRUE(WriteXDataByte(s.link, 0x07C4, 0x5C));
